@@ -1136,6 +1136,496 @@ def draw_gates():
                   "drawn 2 orders behind the gate at the same position")
 
 
+# ================================================================ houses ==
+HOUSES = {
+    "biskra": dict(wall="#C08752", roof="#D9A670", door=DATE, top="tri", deco="beams", win="#3D2214"),
+    "ouargla": dict(wall=CLAY, roof="#E0AC78", door=WELL, top="tri", deco="vents", win="#3D2214"),
+    "bechar": dict(wall=ROCK, roof="#CF7A5C", door=WOOD, top="square", deco="blocks", win="#3D2214"),
+    "tamanrasset": dict(wall="#A0857A", roof="#BFA394", door=INDIGO, top="round", deco="stones", win="#2B2230"),
+    "djanet": dict(wall="#D08A45", roof="#E5AA6A", door=NIGHT, top="round", deco="paint", win="#3D2214"),
+}
+
+
+def house(pic, st, x0, base, w, h, depth=46, cfg=None, door_x=None, seed=1):
+    cfg = cfg or HOUSES[st]
+    rnd = random.Random(seed)
+    wall, roof = cfg["wall"], cfg["roof"]
+    pic.shadow(x0 + w / 2 + 22, base, w / 2 + 22, 14, op=0.25)
+    top = base - h
+    # the flat roof seen from above, with its parapet
+    pic.shape(rect(x0, top - depth, w, depth + 8, 6), roof, k=6, hk=3)
+    pic.flat(rect(x0 + 10, top - depth + 9, w - 20, depth - 10, 4), shade(roof, 0.18))
+    pic.line(rect(x0 + 10, top - depth + 9, w - 20, depth - 10, 4), BROWN, 2.5, op=0.5)
+    # a small room on the roof breaks the box's outline
+    rx0, rw, rh = x0 + w * 0.56, w * 0.3, 58
+    rb = top - 6
+    pic.shape(rect(rx0, rb - rh - 18, rw, 26, 5), roof, k=4, hk=2)
+    pic.shape(rect(rx0, rb - rh, rw, rh, 3), shade(wall, 0.08), k=7, hk=3)
+    pic.shape(raw("M%s %s V%s A11 11 0 0 1 %s %s V%s Z" % (f(rx0 + rw / 2 - 11), f(rb - 14), f(rb - 36),
+                                                          f(rx0 + rw / 2 + 11), f(rb - 36), f(rb - 14)),
+                  (0, 0, 1, 1)), cfg["win"], sh=False, hl=False, sw=3)
+    # front wall, with merlons along its top
+    pts = [(x0, base), (x0, top)]
+    n = max(3, int(w / 40))
+    if cfg["top"] != "round":
+        pts += battlement(x0, x0 + w, top, cfg["top"], n)[1:]
+    else:
+        pts += [(x0 + w / 2, top - 8)]
+    pts += [(x0 + w, top), (x0 + w, base)]
+    body = poly(pts) if cfg["top"] != "round" else smooth(pts, t=0.5)
+    if cfg["top"] == "round":
+        body = raw("M%s %s V%s Q%s %s %s %s V%s Z" % (f(x0), f(base), f(top + 6), f(x0 + w / 2), f(top - 10),
+                                                     f(x0 + w), f(top + 6), f(base)), (x0, top - 10, x0 + w, base))
+    pic.shape(body, wall, k=11, hk=5)
+    # a few worn patches in the plaster
+    for k in range(3):
+        px, py = x0 + w * (0.2 + 0.3 * k) + rnd.uniform(-10, 10), top + h * rnd.uniform(0.35, 0.75)
+        pic.flat(blob(px, py, rnd.uniform(12, 20), rnd.uniform(7, 11), n=7, rnd=rnd), hilite(wall, 0.2), op=0.6)
+    # door
+    dx = door_x if door_x is not None else x0 + w * 0.38
+    dw, dh = 52, 92
+    pic.shape(raw("M%s %s V%s A%s %s 0 0 1 %s %s V%s Z" % (f(dx - dw / 2), f(base), f(base - dh + dw / 2), f(dw / 2),
+                                                          f(dw / 2), f(dx + dw / 2), f(base - dh + dw / 2), f(base)),
+                  (dx - dw / 2, base - dh, dx + dw / 2, base)), cfg["door"], k=5, hk=3)
+    pic.line(poly([(dx, base - 4), (dx, base - dh + 8)], closed=False), shade(cfg["door"], 0.45), 2.5)
+    pic.flat(ell(dx + 9, base - 36, 3), GOLD)
+    # windows
+    for wx in (x0 + w * 0.72, ) + ((x0 + w * 0.14,) if w > 200 else ()):
+        wy = top + 34
+        pic.shape(rect(wx - 13, wy, 26, 30, 5), cfg["win"], sh=False, hl=False, sw=3)
+        pic.line(poly([(wx - 13, wy + 15), (wx + 13, wy + 15)], closed=False), BROWN, 3)
+        pic.line(poly([(wx, wy), (wx, wy + 30)], closed=False), BROWN, 3)
+    deco = cfg["deco"]
+    if deco == "beams":
+        for bx in range(int(x0 + 22), int(x0 + w - 10), 46):
+            pic.shape(ell(bx, top + 12, 6, 5), "#8A5A30", sw=2.5, k=2, hk=1.5)
+    elif deco == "vents":
+        for bx in range(int(x0 + 18), int(x0 + w - 14), 22):
+            pic.flat(poly([(bx, top + 20), (bx + 9, top + 20), (bx + 4.5, top + 11)]), "#5C3520")
+    elif deco == "blocks":
+        for r in range(int(h / 28)):
+            y = top + 20 + r * 28
+            for bx in range(int(x0 + 8 + (r % 2) * 20), int(x0 + w - 30), 40):
+                pic.line(poly([(bx, y), (bx + 28, y)], closed=False), shade(wall, 0.4), 2.5, op=0.45)
+    elif deco == "stones":
+        for x, y in spots(rnd, 12):
+            x = x0 + 12 + x * (w - 24) / T
+            y = top + 14 + y * (h - 24) / T
+            if abs(x - dx) < 34 and y > base - dh - 8:
+                continue
+            pic.shape(blob(x, y, rnd.uniform(7, 11), rnd.uniform(5, 7), n=7, rnd=rnd), BASALT, sw=2.5, k=3, hk=1.5)
+    elif deco == "paint":
+        # a painted band of little triangles, as on Tassili houses
+        y = top + 18
+        for bx in range(int(x0 + 10), int(x0 + w - 10), 16):
+            pic.flat(poly([(bx, y + 8), (bx + 8, y - 2), (bx + 16, y + 8)]), NIGHT, op=0.85)
+    # plinth
+    pic.shape(rect(x0 - 4, base - 12, w + 8, 14, 5), shade(wall, 0.2), sh=True, hl=False, sw=3, k=3)
+
+
+def ksar_tower(pic, x0, base, w, h):
+    """Ouargla's clay tower: tapered walls, little vents, crowned with points."""
+    wall = CLAY
+    pic.shadow(x0 + w / 2 + 22, base, w / 2 + 24, 12, op=0.25)
+    t = 14
+    pts = [(x0, base), (x0 + t, base - h)] + battlement(x0 + t, x0 + w - t, base - h, "tri", 4)[1:] + \
+          [(x0 + w - t, base - h), (x0 + w, base)]
+    pic.shape(poly(pts), wall, k=12, hk=5)
+    for r, y in enumerate(range(int(base - h + 40), int(base - 60), 44)):
+        for bx in range(int(x0 + 26 + (r % 2) * 12), int(x0 + w - 30), 26):
+            pic.flat(poly([(bx, y), (bx + 10, y), (bx + 5, y - 11)]), "#5C3520")
+    for y in (base - h + 80, base - h + 170):
+        pic.line(poly([(x0 + t * (1 - (base - y) / h) + 6, y), (x0 + w - t * (1 - (base - y) / h) - 6, y)], closed=False),
+                 shade(wall, 0.35), 3, op=0.6)
+    dx = x0 + w / 2
+    pic.shape(raw("M%s %s V%s A20 20 0 0 1 %s %s V%s Z" % (f(dx - 20), f(base), f(base - 48), f(dx + 20), f(base - 48), f(base)),
+                  (dx - 20, base - 68, dx + 20, base)), WELL, k=4, hk=2)
+    for bx in (x0 + 30, x0 + w - 30):
+        pic.shape(ell(bx, base - h + 24, 6, 5), "#8A5A30", sw=2.5, k=2, hk=1.5)
+    pic.shape(rect(x0 - 4, base - 12, w + 8, 14, 5), shade(wall, 0.2), sh=True, hl=False, sw=3, k=3)
+
+
+def tent(pic, x0, base, w, h):
+    """A Tuareg tent of red-brown leather on poles, open at the front."""
+    hide = "#A85A3A"
+    pic.shadow(x0 + w / 2 + 24, base, w / 2 + 26, 14, op=0.25)
+    # the dark inside, seen under the raised front
+    pic.flat(poly([(x0 + 30, base), (x0 + 40, base - h * 0.55), (x0 + w - 40, base - h * 0.55), (x0 + w - 30, base)]), "#3D2214")
+    # rugs inside
+    pic.shape(rect(x0 + 60, base - 30, w - 120, 24, 6), INDIGO, sw=3, k=4, hk=2)
+    for k in range(5):
+        xx = x0 + 74 + k * (w - 148) / 4
+        pic.flat(poly([(xx - 7, base - 18), (xx, base - 26), (xx + 7, base - 18), (xx, base - 10)]), GOLD)
+    # poles
+    for px in (x0 + 36, x0 + w / 2, x0 + w - 36):
+        pic.shape(rect(px - 5, base - h * 0.62, 10, h * 0.62, 4), WOOD, sw=3, k=3, hk=2)
+        pic.shape(ell(px, base - h * 0.62 - 4, 8, 6), ORANGE, sw=3)
+    # the leather roof: a low curved canopy with a scalloped fringe
+    top = base - h
+    roof = raw("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(x0), f(base - h * 0.5), f(x0 + w * 0.2), f(top - 6), f(x0 + w / 2), f(top),
+        f(x0 + w * 0.8), f(top - 6), f(x0 + w), f(base - h * 0.5),
+        f(x0 + w / 2), f(base - h * 0.38), f(x0), f(base - h * 0.5)), (x0, top - 6, x0 + w, base - h * 0.38))
+    pic.shape(roof, hide, w=200, k=12, hk=5)
+    for k in range(7):
+        xx = x0 + w * (0.12 + 0.76 * k / 6)
+        yy = base - h * 0.5 + 4 + 14 * math.sin(math.pi * (0.12 + 0.76 * k / 6)) * 0.85
+        pic.shape(ell(xx, yy + 4, 9, 7), ORANGE if k % 2 else GOLD, w=255, sw=2.5, k=3, hk=1.5)
+    # stitched seams and a painted pattern
+    for k in (0.33, 0.66):
+        pic.line(raw("M%s %s Q%s %s %s %s" % (f(x0 + w * k - 30), f(top + 8), f(x0 + w * k), f(top + 30),
+                                               f(x0 + w * k + 4), f(base - h * 0.44)), (0, 0, 1, 1)),
+                 shade(hide, 0.4), 2.5, op=0.7, w=200)
+    pic.flat(poly([(x0 + w / 2, top + 14), (x0 + w / 2 + 12, top + 26), (x0 + w / 2, top + 38), (x0 + w / 2 - 12, top + 26)]),
+             PARCH, op=0.9, w=200)
+    # guy ropes
+    for a, b in (((x0 + 4, base - h * 0.5 + 4), (x0 - 8, base - 4)), ((x0 + w - 4, base - h * 0.5 + 4), (x0 + w + 8, base - 4))):
+        pic.line(poly([a, b], closed=False), SOFT, 2.5, w=40)
+        pic.shape(rect(b[0] - 4, b[1] - 6, 8, 10, 2), WOOD, sw=2.5, k=2, hk=1)
+
+
+def well(pic, cx, base):
+    """Round stone well with two posts, a crossbeam, a pulley, rope and bucket."""
+    pic.shadow(cx + 20, base, 76, 12, op=0.25)
+    r, wh = 58, 62
+    top = base - wh
+    # posts behind the well
+    for px in (cx - r + 8, cx + r - 8):
+        pic.shape(rect(px - 7, top - 120, 14, 140, 4), WOOD, k=4, hk=2)
+    beam = rect(cx - r - 6, top - 128, 2 * r + 12, 14, 6)
+    pic.shape(beam, "#8F5A32", k=4, hk=2)
+    # pulley wheel
+    pic.shape(ell(cx, top - 106, 15), "#9C8B7A", sw=3, k=4, hk=2)
+    pic.flat(ell(cx, top - 106, 5), BROWN)
+    pic.line(poly([(cx - 13, top - 106), (cx - 13, top - 40)], closed=False), "#E8D2A8", 3)
+    # far half of the rim and the dark water shaft
+    pic.shape(ell(cx, top, r, 20), "#BFA88A", sh=False, hl=False)
+    pic.flat(ell(cx, top + 2, r - 12, 12), "#2E2420")
+    pic.flat(ell(cx + 6, top + 5, r - 30, 5), "#3B5F78", op=0.9)
+    # stone drum
+    drum = raw("M%s %s V%s A%s 20 0 0 0 %s %s V%s Z" % (f(cx - r), f(top), f(base - 16), f(r), f(cx + r),
+                                                         f(base - 16), f(top)), (cx - r, top, cx + r, base + 4))
+    pic.shape(drum, "#D8C09C", k=10, hk=5)
+    rnd = random.Random(5)
+    for row in range(3):
+        y = top + 14 + row * 16
+        for k in range(5):
+            a = -0.9 + k * 0.45 + (0.22 if row % 2 else 0)
+            x = cx + math.sin(a) * r * 0.95
+            pic.line(poly([(x, y), (x, y + 12)], closed=False), SOFT, 2.2, op=0.5)
+        pic.line(raw("M%s %s A%s 20 0 0 0 %s %s" % (f(cx - r + 2), f(y + 12), f(r - 2), f(cx + r - 2), f(y + 12)),
+                     (cx - r, y, cx + r, y + 20)), SOFT, 2.2, op=0.45)
+    pic.line(ell(cx, top, r, 20), BROWN, 3.5)
+    pic.shape(raw("M%s %s A%s 20 0 0 0 %s %s" % (f(cx - r), f(top), f(r), f(cx + r), f(top)) +
+                  " A%s 14 0 0 1 %s %sZ" % (f(r), f(cx - r), f(top)), (cx - r, top, cx + r, top + 20)),
+              "#E6D2B0", sh=False, hl=True, hk=2)
+    # bucket hanging on the rope, resting on the rim
+    bx, by = cx - 13, top - 40
+    pic.shape(poly([(bx - 15, by), (bx + 15, by), (bx + 11, by + 26), (bx - 11, by + 26)]), WELL, k=4, hk=2)
+    pic.line(raw("M%s %s Q%s %s %s %s" % (f(bx - 15), f(by), f(bx), f(by - 16), f(bx + 15), f(by)), (0, 0, 1, 1)), BROWN, 2.5)
+    pic.line(poly([(bx - 14, by + 8), (bx + 14, by + 8)], closed=False), "#3E6F8E", 2.5)
+
+
+def stall(pic, x0, base, w):
+    """A market stall: striped awning, a counter with baskets of dates and spices."""
+    h = 200
+    pic.shadow(x0 + w / 2 + 20, base, w / 2 + 22, 12, op=0.25)
+    for px in (x0 + 14, x0 + w - 14):
+        pic.shape(rect(px - 6, base - h + 20, 12, h - 20, 4), WOOD, k=3, hk=2)
+    # counter
+    pic.shape(rect(x0 + 4, base - 70, w - 8, 64, 6), "#B9804E", k=8, hk=4)
+    for k in range(1, 4):
+        pic.line(poly([(x0 + 4 + k * (w - 8) / 4, base - 64), (x0 + 4 + k * (w - 8) / 4, base - 10)], closed=False),
+                 shade("#B9804E", 0.4), 2.5, op=0.6)
+    pic.shape(rect(x0, base - 80, w, 14, 5), "#D8A46C", k=3, hk=2)
+    # baskets on the counter
+    goods = [(DATE, "#A85424"), (ORANGE, "#E8A13A"), (GREEN, "#7BB860"), (ROCK, "#C8603E")]
+    nb = len(goods)
+    for k, (c1, c2) in enumerate(goods):
+        bx = x0 + 30 + k * (w - 60) / (nb - 1)
+        by = base - 86
+        pic.shape(raw("M%s %s Q%s %s %s %s Z" % (f(bx - 20), f(by), f(bx), f(by - 26), f(bx + 20), f(by)),
+                      (bx - 20, by - 13, bx + 20, by)), c1, k=4, hk=2, sw=3)
+        pic.flat(ell(bx - 5, by - 8, 3), c2)
+        pic.flat(ell(bx + 6, by - 6, 3), c2)
+        basket = raw("M%s %s H%s L%s %s H%s Z" % (f(bx - 22), f(by - 2), f(bx + 22), f(bx + 17), f(by + 18),
+                                                   f(bx - 17)), (bx - 22, by - 2, bx + 22, by + 18))
+        pic.shape(basket, "#D9B071", k=4, hk=2, sw=3)
+        for yy in (by + 5, by + 11):
+            pic.line(poly([(bx - 19, yy), (bx + 19, yy)], closed=False), "#A9834A", 2)
+    # awning with stripes and a scalloped edge
+    at = base - h
+    aw = raw("M%s %s L%s %s L%s %s L%s %s Z" % (f(x0 + 14), f(at), f(x0 + w - 14), f(at), f(x0 + w + 8),
+                                                 f(at + 50), f(x0 - 8), f(at + 50)), (x0 - 8, at, x0 + w + 8, at + 50))
+    pic.shape(aw, PARCH, w=120, k=6, hk=3)
+    n = 7
+    for k in range(n):
+        if k % 2 == 0:
+            continue
+        a0, a1 = k / n, (k + 1) / n
+        def xa(a, y):
+            return x0 + 14 - 22 * (y - at) / 50 + a * (w - 28 + 44 * (y - at) / 50)
+        pic.flat(poly([(xa(a0, at), at), (xa(a1, at), at), (xa(a1, at + 50), at + 50), (xa(a0, at + 50), at + 50)]),
+                 ORANGE, w=120)
+    for k in range(n):
+        cx = x0 - 8 + (k + 0.5) * (w + 16) / n
+        pic.shape(raw("M%s %s A%s %s 0 0 0 %s %s Z" % (f(cx - (w + 16) / n / 2), f(at + 50), f((w + 16) / n / 2),
+                                                       f(12), f(cx + (w + 16) / n / 2), f(at + 50)),
+                      (cx - 20, at + 50, cx + 20, at + 62)), ORANGE if k % 2 else PARCH, w=255, sh=False, sw=3)
+    pic.line(aw, BROWN, 3.5)
+
+
+def draw_buildings():
+    for st in STATIONS:
+        pic = Pic(330, 330)
+        house(pic, st, 30, 318, 260, 190, seed=len(st))
+        save("world/%s/house" % st, pic, pivot=(0.48, 12 / 330), station=st,
+             role="house 2.6 units wide with its flat roof, door and windows")
+    pic = Pic(240, 400)
+    ksar_tower(pic, 30, 388, 170, 330)
+    save("world/ouargla/ksar_tower", pic, pivot=(0.48, 12 / 400), station="ouargla",
+         role="clay tower of the ksar, about 3.9 units tall")
+    pic = Pic(360, 240)
+    tent(pic, 30, 226, 290, 190)
+    save("world/tamanrasset/tent", pic, pivot=(0.49, 14 / 240), station="tamanrasset",
+         role="Tuareg leather tent, open at the front")
+    pic = Pic(360, 240, mask=True)
+    tent(pic, 30, 226, 290, 190)
+    save("world/tamanrasset/tent_wind", pic, pivot=(0.49, 14 / 240), station="tamanrasset",
+         role="wind mask of tent: the fringe sways", mask_of="world/tamanrasset/tent")
+    pic = Pic(200, 270)
+    well(pic, 96, 258)
+    save("world/common/well", pic, pivot=(0.48, 12 / 270), role="stone well with posts, pulley, rope and bucket")
+    pic = Pic(300, 250)
+    stall(pic, 34, 240, 230)
+    save("world/ouargla/market_stall", pic, pivot=(0.5, 10 / 250), station="ouargla",
+         role="market stall with striped awning and baskets of dates and spices")
+    pic = Pic(300, 250, mask=True)
+    stall(pic, 34, 240, 230)
+    save("world/ouargla/market_stall_wind", pic, pivot=(0.5, 10 / 250), station="ouargla",
+         role="wind mask of market_stall: the awning's edge sways", mask_of="world/ouargla/market_stall")
+
+
+# ================================================================= rocks ==
+def boulder(pic, cx, base, w, h, col, seed=1, stroke=BROWN, cracks=True):
+    rnd = random.Random(seed)
+    pic.shadow(cx + w * 0.18, base - 2, w * 0.58, max(6, h * 0.14), op=0.24)
+    pts = []
+    n = 9
+    for k in range(n):
+        a = math.pi + math.pi * k / (n - 1)
+        rr = rnd.uniform(0.82, 1.0)
+        pts.append((cx + math.cos(a) * w / 2 * rr, base - 4 + math.sin(a) * h * rr))
+    pts = [(cx - w / 2, base - 2)] + pts[1:-1] + [(cx + w / 2, base - 2)]
+    body = smooth(pts + [(cx + w * 0.25, base + 2), (cx - w * 0.25, base + 2)], t=0.8)
+    pic.shape(body, col, k=max(4, w * 0.09), hk=max(2, w * 0.04), stroke=stroke)
+    if cracks:
+        for _ in range(2):
+            x = cx + rnd.uniform(-w * 0.25, w * 0.25)
+            y = base - h * rnd.uniform(0.3, 0.7)
+            pic.line(poly([(x, y), (x + rnd.uniform(-8, 8), y + h * 0.18), (x + rnd.uniform(-4, 10), y + h * 0.3)], closed=False),
+                     shade(col, 0.45), 2.5, op=0.7)
+
+
+def rock_arch(pic, x0, base, w, h, col=OCHRE):
+    """Tassili's wind-carved sandstone arch: chunky, lopsided, layered."""
+    pic.shadow(x0 + w / 2 + 30, base, w / 2 + 20, 16, op=0.25)
+    outer = [(x0, base), (x0 + 10, base - h * 0.3), (x0 + 2, base - h * 0.55), (x0 + w * 0.08, base - h * 0.8),
+             (x0 + w * 0.22, base - h * 0.93), (x0 + w * 0.42, base - h), (x0 + w * 0.6, base - h * 0.95),
+             (x0 + w * 0.78, base - h * 0.99), (x0 + w * 0.93, base - h * 0.82), (x0 + w * 0.96, base - h * 0.6),
+             (x0 + w - 14, base - h * 0.35), (x0 + w, base)]
+    o = smooth(outer, closed=False, t=0.9)
+    hole = [(x0 + w * 0.74, base), (x0 + w * 0.73, base - h * 0.28), (x0 + w * 0.66, base - h * 0.5),
+            (x0 + w * 0.52, base - h * 0.57), (x0 + w * 0.4, base - h * 0.52), (x0 + w * 0.33, base - h * 0.36),
+            (x0 + w * 0.31, base)]
+    hp = smooth(hole, closed=False, t=0.9)
+    d = o.d + " L%s %s" % (f(hole[0][0]), f(hole[0][1])) + " " + hp.d.replace("M", "L", 1) + " Z"
+    pic.shape(raw(d, (x0, base - h, x0 + w, base)), col, k=16, hk=7)
+    for frac, a, b in ((0.12, 0.2, 0.8), (0.26, 0.08, 0.9), (0.4, 0.04, 0.3), (0.4, 0.72, 0.95), (0.6, 0.02, 0.28),
+                       (0.6, 0.77, 0.97), (0.8, 0.03, 0.27), (0.8, 0.78, 0.98)):
+        y = base - h * (1 - frac)
+        pts = [(x0 + w * t, y + 4 * math.sin(t * 19)) for t in [a + (b - a) * j / 8 for j in range(9)]]
+        pic.line(poly(pts, closed=False), shade(col, 0.35), 3, op=0.5)
+        pic.line(poly([(x, y + 6) for x, y in pts], closed=False), hilite(col, 0.4), 2.5, op=0.45)
+    for x, r in ((x0 + 8, 18), (x0 + w - 20, 14), (x0 + w * 0.8, 10)):
+        pic.shape(blob(x + 10, base - 4, r, r * 0.65, n=7), shade(col, 0.05), sw=3)
+
+
+def stone_pillar(pic, cx, base, w, h, col=OCHRE, seed=2):
+    """A pillar of the stone forest: a weathered column with a wider cap."""
+    rnd = random.Random(seed)
+    pic.shadow(cx + 16, base - 2, w * 0.7, 10, op=0.24)
+    neck = w * 0.3
+    pts = [(cx - w * 0.42, base), (cx - neck, base - h * 0.3), (cx - neck * 0.75, base - h * 0.58),
+           (cx - w * 0.5, base - h * 0.7), (cx - w * 0.62, base - h * 0.8), (cx - w * 0.4, base - h * 0.95),
+           (cx - w * 0.05, base - h), (cx + w * 0.45, base - h * 0.93), (cx + w * 0.6, base - h * 0.78),
+           (cx + w * 0.35, base - h * 0.68), (cx + neck * 0.8, base - h * 0.55), (cx + neck * 1.1, base - h * 0.3),
+           (cx + w * 0.45, base)]
+    pic.shape(smooth(pts, t=0.7), col, k=12, hk=5)
+    for frac in (0.25, 0.5, 0.7, 0.88):
+        y = base - h * frac
+        ww = neck * 0.8 if 0.3 < frac < 0.72 else w * 0.4
+        pic.line(raw("M%s %s Q%s %s %s %s" % (f(cx - ww), f(y), f(cx), f(y + 6), f(cx + ww), f(y - 2)), (0, 0, 1, 1)),
+                 shade(col, 0.35), 3, op=0.5)
+
+
+def rock_painting(pic, x0, base, w, h):
+    """A flat rock face with ancient paintings of cattle and people."""
+    col = "#D7A064"
+    pic.shadow(x0 + w / 2 + 16, base - 2, w / 2 + 10, 10, op=0.24)
+    pts = [(x0, base), (x0 + 6, base - h * 0.7), (x0 + w * 0.2, base - h), (x0 + w * 0.75, base - h * 0.96),
+           (x0 + w - 4, base - h * 0.7), (x0 + w, base)]
+    pic.shape(smooth(pts, t=0.6), col, k=10, hk=5)
+    paint, white = "#8E3B22", "#F1DDB8"
+    def cow(x, y, s, c, spots=False):
+        pic.flat(ell(x, y, 24 * s, 10 * s), c)
+        pic.flat(ell(x + 26 * s, y - 6 * s, 8 * s, 6.5 * s), c)
+        for lx in (-16, -7, 9, 17):
+            pic.line(poly([(x + lx * s, y + 5 * s), (x + lx * s, y + 22 * s)], closed=False), c, 3.5 * s)
+        pic.line(raw("M%s %s q%s %s %s %s" % (f(x + 28 * s), f(y - 11 * s), f(5 * s), f(-9 * s), f(13 * s), f(-8 * s)), (0, 0, 1, 1)), c, 3 * s)
+        pic.line(raw("M%s %s q%s %s %s %s" % (f(x + 24 * s), f(y - 11 * s), f(-4 * s), f(-9 * s), f(6 * s), f(-13 * s)), (0, 0, 1, 1)), c, 3 * s)
+        pic.line(raw("M%s %s q%s %s %s %s" % (f(x - 24 * s), f(y - 2 * s), f(-9 * s), f(4 * s), f(-11 * s), f(15 * s)), (0, 0, 1, 1)), c, 3 * s)
+        if spots:
+            pic.flat(ell(x - 6 * s, y - 2 * s, 6 * s, 4 * s), white)
+            pic.flat(ell(x + 10 * s, y + 2 * s, 4 * s, 3 * s), white)
+    cow(x0 + w * 0.32, base - h * 0.58, 1.0, paint, spots=True)
+    cow(x0 + w * 0.66, base - h * 0.4, 0.8, paint)
+    for k, px in enumerate((x0 + w * 0.2, x0 + w * 0.3, x0 + w * 0.82)):
+        py = base - h * (0.25 if k < 2 else 0.7)
+        pic.flat(ell(px, py - 18, 5), paint)
+        pic.line(poly([(px, py - 12), (px, py + 6)], closed=False), paint, 4)
+        pic.line(poly([(px - 10, py - 2), (px, py - 10), (px + 10, py - 2)], closed=False), paint, 3)
+        pic.line(poly([(px - 7, py + 20), (px, py + 6), (px + 7, py + 20)], closed=False), paint, 3)
+    for k in range(6):
+        pic.flat(ell(x0 + w * (0.15 + 0.13 * k), base - h * 0.12, 3), white)
+
+
+def cliff(pic, x0, base, w, h, col=ROCK):
+    """A chunk of the Saoura's red cliffs: flat-topped, layered, with fallen rocks."""
+    pic.shadow(x0 + w / 2 + 30, base, w / 2 + 24, 16, op=0.25)
+    pts = [(x0, base), (x0 + 14, base - h * 0.55), (x0 + w * 0.08, base - h * 0.8), (x0 + w * 0.16, base - h * 0.96),
+           (x0 + w * 0.5, base - h), (x0 + w * 0.72, base - h * 0.97), (x0 + w * 0.8, base - h * 0.78),
+           (x0 + w * 0.9, base - h * 0.7), (x0 + w - 10, base - h * 0.4), (x0 + w, base)]
+    pic.shape(poly(pts), col, k=16, hk=7)
+    # the flat top seen from above
+    pic.shape(poly([(x0 + w * 0.16, base - h * 0.96), (x0 + w * 0.5, base - h), (x0 + w * 0.72, base - h * 0.97),
+                    (x0 + w * 0.66, base - h * 0.9), (x0 + w * 0.22, base - h * 0.9)]), hilite(col, 0.3), sh=False, sw=3)
+    for frac, a, b in ((0.2, 0.05, 0.95), (0.4, 0.05, 0.92), (0.6, 0.07, 0.85), (0.78, 0.1, 0.78)):
+        y = base - h * frac
+        pic.line(poly([(x0 + w * a, y), (x0 + w * b, y + 3)], closed=False), shade(col, 0.4), 3, op=0.55)
+        pic.line(poly([(x0 + w * a + 4, y + 6), (x0 + w * b - 4, y + 9)], closed=False), hilite(col, 0.35), 2.5, op=0.45)
+    for x in (0.3, 0.55, 0.76):
+        pic.line(poly([(x0 + w * x, base - h * 0.88), (x0 + w * x + 6, base - h * 0.6), (x0 + w * x - 2, base - h * 0.42)], closed=False),
+                 shade(col, 0.45), 3, op=0.6)
+    boulder(pic, x0 + w * 0.14, base + 2, 44, 26, shade(col, 0.05), seed=4, cracks=False)
+    boulder(pic, x0 + w * 0.88, base + 2, 56, 32, shade(col, 0.05), seed=6, cracks=False)
+
+
+def camel(pic, cx, base):
+    """A camel resting on the sand, legs folded, head up."""
+    col = "#D29A5A"
+    pic.shadow(cx + 20, base - 2, 96, 12, op=0.25)
+    body = smooth([(cx - 80, base - 6), (cx - 82, base - 40), (cx - 50, base - 70), (cx - 18, base - 112),
+                   (cx + 14, base - 86), (cx + 44, base - 70), (cx + 70, base - 40), (cx + 74, base - 6)], t=0.8)
+    # folded legs
+    for lx in (-60, 40):
+        pic.shape(rect(cx + lx, base - 20, 40, 18, 9), shade(col, 0.1), sw=3)
+    pic.shape(body, col, k=12, hk=5)
+    # saddle blanket
+    pic.shape(raw("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(cx - 44), f(base - 74), f(cx - 18), f(base - 122),
+                                                                  f(cx + 18), f(base - 84), f(cx + 26), f(base - 40),
+                                                                  f(cx - 8), f(base - 30), f(cx - 46), f(base - 40)),
+                  (cx - 46, base - 112, cx + 26, base - 30)), INDIGO, k=6, hk=3)
+    pic.line(raw("M%s %s Q%s %s %s %s" % (f(cx - 44), f(base - 46), f(cx - 8), f(base - 34), f(cx + 24), f(base - 46)), (0, 0, 1, 1)),
+             GOLD, 4)
+    # neck and head
+    neck = raw("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(cx + 50), f(base - 64), f(cx + 90), f(base - 66),
+                                                              f(cx + 96), f(base - 118), f(cx + 126), f(base - 120),
+                                                              f(cx + 118), f(base - 52), f(cx + 70), f(base - 28)),
+               (cx + 56, base - 118, cx + 122, base - 28))
+    pic.shape(neck, col, k=6, hk=3)
+    head = smooth([(cx + 94, base - 124), (cx + 110, base - 138), (cx + 140, base - 134), (cx + 152, base - 118),
+                   (cx + 140, base - 108), (cx + 112, base - 108)], t=0.8)
+    pic.shape(head, col, k=5, hk=3)
+    pic.shape(ell(cx + 108, base - 138, 5, 7), shade(col, 0.1), sw=2.5)
+    pic.flat(ell(cx + 124, base - 126, 3.2), BROWN)
+    pic.line(raw("M%s %s q5 3 9 0" % (f(cx + 140), f(base - 114)), (0, 0, 1, 1)), BROWN, 2.5)
+    # tail
+    pic.line(raw("M%s %s q-14 6 -12 24" % (f(cx - 80), f(base - 36)), (0, 0, 1, 1)), BROWN, 3.5)
+
+
+def shrub(pic, cx, base, w, col=GREEN, seed=3, flowers=None):
+    """A round desert bush built of small leafy clumps, back ones darker."""
+    rnd = random.Random(seed)
+    pic.shadow(cx + 12, base - 2, w * 0.55, 8, op=0.22)
+    spots_ = [(-0.28, -0.35, 0.2), (0.05, -0.5, 0.22), (0.3, -0.34, 0.2),
+              (-0.38, -0.14, 0.2), (-0.1, -0.2, 0.24), (0.22, -0.16, 0.22), (0.42, -0.1, 0.16)]
+    for k, (dx, dy, r) in enumerate(spots_):
+        c = shade(col, 0.15) if k < 3 else col
+        pic.shape(blob(cx + dx * w, base - 8 + dy * w, r * w, r * w * 0.85, n=8, jitter=0.12, rnd=rnd), c,
+                  w=120, sw=3)
+    if flowers:
+        for k in range(5):
+            pic.flat(ell(cx + rnd.uniform(-w * 0.35, w * 0.35), base - rnd.uniform(14, w * 0.55), 3.4), flowers, w=120)
+
+
+def acacia(pic, cx, base, h):
+    """Flat-topped acacia of the Hoggar."""
+    pic.shadow(cx + 30, base - 2, 120, 14, op=0.22)
+    trunk = raw("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(cx - 10), f(base), f(cx - 4), f(base - h * 0.4),
+                                                                f(cx - 40), f(base - h * 0.7), f(cx - 30), f(base - h * 0.74),
+                                                                f(cx + 4), f(base - h * 0.45), f(cx + 10), f(base)),
+                (cx - 40, base - h * 0.74, cx + 10, base))
+    pic.shape(trunk, "#8A5A3A", k=4, hk=2)
+    pic.line(raw("M%s %s Q%s %s %s %s" % (f(cx + 2), f(base - h * 0.45), f(cx + 30), f(base - h * 0.6), f(cx + 50), f(base - h * 0.74)),
+                 (0, 0, 1, 1)), BROWN, 9)
+    pic.line(raw("M%s %s Q%s %s %s %s" % (f(cx + 2), f(base - h * 0.45), f(cx + 30), f(base - h * 0.6), f(cx + 50), f(base - h * 0.74)),
+                 (0, 0, 1, 1)), "#8A5A3A", 4.5)
+    crown = smooth([(cx - 120, base - h * 0.74), (cx - 90, base - h * 0.92), (cx - 30, base - h),
+                    (cx + 40, base - h * 0.98), (cx + 110, base - h * 0.9), (cx + 130, base - h * 0.76),
+                    (cx + 60, base - h * 0.7), (cx - 40, base - h * 0.68)], t=0.8)
+    pic.shape(crown, "#7C9A45", w=200, k=10, hk=4)
+    for k in range(5):
+        pic.line(raw("M%s %s q12 -6 24 0" % (f(cx - 90 + k * 45), f(base - h * 0.8)), (0, 0, 1, 1)),
+                 shade("#7C9A45", 0.35), 2.5, op=0.6, w=200)
+
+
+def draw_rocks():
+    items = [
+        ("world/common/rock_small", (100, 70), lambda p: boulder(p, 50, 62, 70, 40, "#C9A77E", seed=2), "all",
+         "small sandstone rock", 8),
+        ("world/common/rock_large", (190, 130), lambda p: boulder(p, 95, 120, 160, 96, "#C29A6C", seed=9), "all",
+         "large sandstone boulder", 10),
+        ("world/common/shrub", (130, 90), lambda p: shrub(p, 64, 82, 96, seed=4), "all", "desert shrub", 8),
+        ("world/common/shrub_flowers", (130, 90), lambda p: shrub(p, 64, 82, 96, col="#6FA552", seed=8, flowers="#E8A13A"),
+         "all", "flowering desert shrub", 8),
+        ("world/bechar/rock", (190, 130), lambda p: boulder(p, 95, 120, 160, 90, ROCK, seed=3), "bechar",
+         "red rock boulder", 10),
+        ("world/bechar/cliff", (520, 360), lambda p: cliff(p, 30, 344, 440, 320), "bechar",
+         "red cliff of the Saoura valley, 4.4 units wide", 16),
+        ("world/tamanrasset/rock", (190, 130), lambda p: boulder(p, 95, 120, 160, 100, BASALT, seed=5), "tamanrasset",
+         "dark basalt boulder", 10),
+        ("world/tamanrasset/camel", (300, 180), lambda p: camel(p, 110, 170), "tamanrasset",
+         "camel resting on the sand with an indigo saddle blanket", 10),
+        ("world/tamanrasset/acacia", (300, 280), lambda p: acacia(p, 140, 268, 230), "tamanrasset",
+         "flat-topped acacia tree", 12),
+        ("world/djanet/rock_arch", (480, 400), lambda p: rock_arch(p, 30, 384, 410, 360), "djanet",
+         "Tassili sandstone arch, 4.1 units wide; the gap under it is transparent", 16),
+        ("world/djanet/stone_pillar", (180, 320), lambda p: stone_pillar(p, 86, 308, 130, 290), "djanet",
+         "weathered stone pillar of the stone forest", 12),
+        ("world/djanet/rock_painting", (300, 200), lambda p: rock_painting(p, 20, 190, 250, 170), "djanet",
+         "rock face with ancient paintings of cattle and people", 10),
+    ]
+    for rel, (w, h), fn, st, role, foot in items:
+        pic = Pic(w, h)
+        fn(pic)
+        save(rel, pic, pivot=(0.5, foot / h), station=st, role=role)
+        if rel.endswith("acacia"):
+            m = Pic(w, h, mask=True)
+            fn(m)
+            save(rel + "_wind", m, pivot=(0.5, foot / h), station=st, role="wind mask of acacia", mask_of=rel)
+
+
 # ================================================================== main ==
 def main():
     draw_coin()
@@ -1145,6 +1635,8 @@ def main():
     draw_palms()
     draw_tiles()
     draw_gates()
+    draw_buildings()
+    draw_rocks()
     out = os.path.join(ROOT, "assets", "Art", "world", "manifest_part.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as fh:
