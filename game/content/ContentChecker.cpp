@@ -1,0 +1,314 @@
+#include "game/content/ContentChecker.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/content/JsonFields.h"
+#include "game/content/MiniJson.h"
+#include "game/content/MissionTask.h"
+#include "game/content/TextKeys.h"
+#include "game/content/UiText.h"
+
+namespace kadiro::game::missions {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string, std::less<>> kOps = {"+", "−", "×", "÷"};
+const std::set<std::string, std::less<>> kHintKeys = {"asked", "data", "operation", "calc"};
+// The number pad takes six digits in one box and two in each box of a clock time.
+constexpr size_t kMaxDigits = 6;
+constexpr size_t kMaxTimeDigits = 2;
+
+std::optional<std::string> ReadFile(const fs::path& assetsDir, const std::string& asset,
+                                    fs::path& found) {
+  for (const char* ext : {".json", ".txt"}) {
+    fs::path p = assetsDir / (asset + ext);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream s;
+    s << in.rdbuf();
+    found = p;
+    return s.str();
+  }
+  return std::nullopt;
+}
+
+bool AllDigits(std::string_view s, size_t maxLen = 18) {
+  if (s.empty() || s.size() > maxLen) return false;
+  for (char ch : s)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+std::int64_t ToInt(std::string_view s) {
+  std::int64_t v = 0;
+  for (char ch : s) v = v * 10 + (ch - '0');
+  return v;
+}
+
+// A clock time "h:mm" in minutes; minutes must be two digits below 60.
+std::optional<std::int64_t> ClockMinutes(std::string_view s) {
+  size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view h = s.substr(0, colon), m = s.substr(colon + 1);
+  if (!AllDigits(h, kMaxTimeDigits) || m.size() != 2 || !AllDigits(m)) return std::nullopt;
+  std::int64_t mm = ToInt(m);
+  if (mm >= 60) return std::nullopt;
+  return ToInt(h) * 60 + mm;
+}
+
+std::string ClockText(std::int64_t minutes) {
+  std::string mm = std::to_string(minutes % 60);
+  return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" + mm : mm);
+}
+
+struct Where {
+  std::string task;
+  int question = 0;  // from 1; 0 = the task itself
+  int step = 0;      // from 1; 0 = the question itself
+  std::string Text() const {
+    std::string s = "task " + task;
+    if (question > 0) s += ", question " + std::to_string(question);
+    if (step > 0) s += ", step " + std::to_string(step);
+    return s;
+  }
+};
+
+class Checker {
+ public:
+  explicit Checker(std::ostream& out) : _out(out) {}
+
+  void Problem(const std::string& line) {
+    _out << line << '\n';
+    ++_count;
+  }
+  void Problem(const Where& w, const std::string& what) { Problem(w.Text() + ": " + what); }
+  int Count() const { return _count; }
+
+  void CheckStep(const Where& w, const Step& s) {
+    if (!kOps.count(s.op)) {
+      Problem(w, "operator \"" + s.op + "\" is not one of + − × ÷ (a hyphen-minus is never " +
+                     "matched: write − U+2212)");
+      return;
+    }
+    std::string formula = s.a + " " + s.op + " " + s.b;
+    if (s.IsTime()) {
+      CheckTimeStep(w, s, formula);
+      return;
+    }
+    if (!AllDigits(s.a) || !AllDigits(s.b)) {
+      Problem(w, "operands of " + formula + " are not whole numbers");
+      return;
+    }
+    std::int64_t a = ToInt(s.a), b = ToInt(s.b);
+    std::optional<std::int64_t> r;
+    if (s.op == "+") r = a + b;
+    else if (s.op == "−") r = a - b;
+    else if (s.op == "×") r = a * b;
+    else if (b != 0 && a % b == 0) r = a / b;
+    if (!r || *r < 0) {
+      Problem(w, formula + " has no whole-number result that can be typed");
+      return;
+    }
+    std::string expected = std::to_string(*r);
+    if (s.result != expected)
+      Problem(w, "result \"" + s.result + "\" is not " + formula + " (= " + expected + ")");
+    else if (expected.size() > kMaxDigits)
+      Problem(w, "result \"" + s.result + "\" has more digits than the number pad takes");
+  }
+
+  // Clock times add and subtract as hours and minutes; a plain number beside a time counts as
+  // minutes for + and −, and as a count for × and ÷ (a duration taken several times or shared).
+  void CheckTimeStep(const Where& w, const Step& s, const std::string& formula) {
+    auto result = ClockMinutes(s.result);
+    if (!result) {
+      Problem(w, "result \"" + s.result + "\" is not a clock time h:mm (hours up to two digits, " +
+                     "minutes two digits below 60)");
+      return;
+    }
+    auto operand = [](const std::string& t) -> std::optional<std::int64_t> {
+      if (t.find(':') != std::string::npos) return ClockMinutes(t);
+      if (AllDigits(t)) return ToInt(t);
+      return std::nullopt;
+    };
+    auto a = operand(s.a), b = operand(s.b);
+    bool aTime = s.a.find(':') != std::string::npos, bTime = s.b.find(':') != std::string::npos;
+    if (!a || !b) {
+      Problem(w, "operands of " + formula + " are not clock times or whole numbers");
+      return;
+    }
+    std::optional<std::int64_t> r;
+    if (s.op == "+") r = *a + *b;
+    else if (s.op == "−") r = *a - *b;
+    else if (s.op == "×" && aTime != bTime) r = *a * *b;
+    else if (s.op == "÷" && aTime && !bTime && *b != 0 && *a % *b == 0) r = *a / *b;
+    if (!r || *r < 0) {
+      Problem(w, formula + " gives no clock time");
+      return;
+    }
+    if (*r != *result)
+      Problem(w, "result \"" + s.result + "\" is not " + formula + " (= " + ClockText(*r) + ")");
+  }
+
+  void CheckQuestion(const Where& w, const Question& q) {
+    if (q.askedCorrect.empty()) Problem(w, "no right \"asked\" text");
+    for (const auto& wrong : q.askedWrong)
+      if (wrong == q.askedCorrect) {
+        Problem(w, "the right \"asked\" text \"" + q.askedCorrect + "\" is also among the wrong ones");
+        break;
+      }
+    if (q.verify.correct < 0 || static_cast<size_t>(q.verify.correct) >= q.verify.options.size())
+      Problem(w, "verify index " + std::to_string(q.verify.correct) + " is outside its " +
+                     std::to_string(q.verify.options.size()) + " options");
+    if (q.unit.empty()) Problem(w, "empty unit");
+    for (const auto& [key, text] : q.hints)
+      if (!kHintKeys.count(key))
+        Problem(w, "hint under \"" + key + "\", a key the game never asks for (asked, data, " +
+                       "operation, calc)");
+    if (q.steps.empty()) Problem(w, "no steps");
+    for (size_t i = 0; i < q.steps.size(); ++i) {
+      Where ws = w;
+      ws.step = static_cast<int>(i) + 1;
+      CheckStep(ws, q.steps[i]);
+    }
+  }
+
+ private:
+  std::ostream& _out;
+  int _count = 0;
+};
+
+// Placeholder numbers a text uses, read the way the formatter reads them.
+std::vector<size_t> Placeholders(std::string_view t) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '{' && i + 1 < t.size() && t[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    if (t[i] != '{') continue;
+    size_t j = i + 1, n = 0;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9' && j - i < 8) n = n * 10 + (t[j++] - '0');
+    if (j > i + 1 && j < t.size() && (t[j] == '}' || t[j] == ',' || t[j] == ':')) out.push_back(n);
+  }
+  return out;
+}
+
+}  // namespace
+
+int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
+  Checker c(out);
+  fs::path contentFile, textFile;
+  auto content = ReadFile(assetsDir, "Content/kadiro_content", contentFile);
+  if (!content) {
+    c.Problem("Content/kadiro_content.json: missing under " + assetsDir.string());
+    return 1;
+  }
+  MiniJson::Value rootValue;
+  try {
+    rootValue = MiniJson::Parse(*content);
+  } catch (const MiniJson::FormatError& e) {
+    c.Problem(contentFile.string() + ": " + e.what());
+    return 1;
+  }
+  const MiniJson::Object& root = MiniJson::D(rootValue);
+
+  std::set<std::string, std::less<>> stations;
+  for (const auto& s : MiniJson::L(MiniJson::Field(root, "stations"))) {
+    std::string id = MiniJson::S(MiniJson::Field(MiniJson::D(s), "id"));
+    if (!stations.insert(id).second) c.Problem("station " + id + ": listed twice");
+  }
+
+  std::map<std::string, std::string, std::less<>> domains;  // key -> first task using it
+  std::map<std::string, int, std::less<>> seen;
+  int index = 0;
+  for (const auto& tv : MiniJson::L(MiniJson::Field(root, "tasks"))) {
+    ++index;
+    MissionTask t = ReadMissionTask(tv);
+    Where w{t.id.empty() ? "#" + std::to_string(index) + " (no id)" : t.id};
+    if (auto [it, fresh] = seen.emplace(t.id, index); !fresh)
+      c.Problem(w, "duplicate id (task #" + std::to_string(it->second) + " has it too)");
+    if (!stations.count(t.station))
+      c.Problem(w, "station \"" + t.station + "\" is not listed in \"stations\"");
+    if (t.questions.empty()) c.Problem(w, "no questions");
+    for (size_t qi = 0; qi < t.questions.size(); ++qi) {
+      Where wq = w;
+      wq.question = static_cast<int>(qi) + 1;
+      c.CheckQuestion(wq, t.questions[qi]);
+    }
+    domains.emplace(DomainTextKey(t.domain), w.task);
+  }
+
+  auto table = ReadFile(assetsDir, "Content/ui_ar", textFile);
+  if (!table) {
+    c.Problem("Content/ui_ar.json: missing under " + assetsDir.string());
+    return 1;
+  }
+  UiText::Root texts;
+  try {
+    MapFields(MiniJson::Parse(*table), texts);
+  } catch (const MiniJson::FormatError& e) {
+    c.Problem(textFile.string() + ": " + e.what());
+    return 1;
+  }
+  std::map<std::string, std::string, std::less<>> byKey;
+  for (auto& p : texts.items) byKey[p.key] = p.value;  // the later of a repeated key wins
+
+  std::map<std::string, int, std::less<>> wanted;
+  for (const auto& k : UiTextKeys()) wanted[k.key] = k.args;
+  for (const auto& [key, task] : domains) wanted.emplace(key, 0);
+
+  for (const auto& [key, args] : wanted) {
+    auto it = byKey.find(key);
+    if (it == byKey.end()) {
+      auto d = domains.find(key);
+      c.Problem("text \"" + key + "\"" +
+                (d != domains.end() ? " (domain of task " + d->second + ")" : std::string()) +
+                ": missing from Content/ui_ar");
+      continue;
+    }
+    for (size_t n : Placeholders(it->second))
+      if (n >= static_cast<size_t>(args)) {
+        c.Problem("text \"" + key + "\": placeholder {" + std::to_string(n) + "} beyond the " +
+                  std::to_string(args) + " value" + (args == 1 ? "" : "s") + " it receives");
+        break;
+      }
+  }
+  return c.Count() > 0 ? 1 : 0;
+}
+
+namespace {
+
+// With no folder given: the assets beside the program, else the nearest "assets" folder above
+// it (a build folder inside the source tree).
+fs::path DefaultAssetsDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets";
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::exists(dir / "assets" / "Content", ec)) return dir / "assets";
+    if (dir == dir.parent_path()) break;
+  }
+  return "assets";
+}
+
+const bool kRegistered = [] {
+  engine::App::RegisterTool("--check-content", [](const std::vector<std::string>& args) {
+    return RunContentCheck(args.empty() ? DefaultAssetsDir() : fs::path(args[0]), std::cout);
+  });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace kadiro::game::missions

@@ -1,0 +1,71 @@
+#include "game/state/Progress.h"
+
+#include "engine/io/Prefs.h"
+#include "game/content/MissionData.h"
+
+namespace kadiro::game::missions {
+
+std::string_view Progress::Name(ErrorType t) {
+  switch (t) {
+    case ErrorType::Asked: return "Asked";
+    case ErrorType::Data: return "Data";
+    case ErrorType::Operation: return "Operation";
+    case ErrorType::Calc: return "Calc";
+    case ErrorType::Verify: return "Verify";
+    case ErrorType::Unit: return "Unit";
+  }
+  return "Unit";
+}
+
+std::string Progress::StarsKey(std::string_view taskId) {
+  return "zt_stars_" + std::string(taskId);
+}
+
+std::string Progress::BadgeKey(std::string_view stationId) {
+  return "zt_badge_" + std::string(stationId);
+}
+
+std::string Progress::ErrorKey(ErrorType t) { return "zt_err_" + std::string(Name(t)); }
+
+std::int32_t Progress::Stars(std::string_view taskId) {
+  return engine::Prefs::GetInt(StarsKey(taskId), 0);
+}
+
+bool Progress::Complete(std::string_view taskId, std::int32_t stars) {
+  std::int32_t previous = Stars(taskId);
+  if (previous < stars) engine::Prefs::SetInt(StarsKey(taskId), stars);
+  engine::Prefs::Save();
+  return previous <= 0;
+}
+
+void Progress::AwardBadge(std::string_view stationId) {
+  if (engine::Prefs::GetInt(BadgeKey(stationId), 0) != 0) return;
+  engine::Prefs::SetInt(BadgeKey(stationId), 1);
+  engine::Prefs::Save();
+}
+
+bool Progress::HasBadge(std::string_view stationId) {
+  return engine::Prefs::GetInt(BadgeKey(stationId), 0) == 1;
+}
+
+bool Progress::StationDone(std::string_view stationId) {
+  auto tasks = MissionData::OfStation(stationId);
+  if (tasks.empty()) return false;
+  for (const auto& t : tasks)
+    if (!IsDone(t->id)) return false;
+  return true;
+}
+
+void Progress::RecordError(ErrorType t) {
+  engine::Prefs::SetInt(ErrorKey(t), Errors(t) + 1);
+}
+
+std::int32_t Progress::Errors(ErrorType t) { return engine::Prefs::GetInt(ErrorKey(t), 0); }
+
+std::int32_t Progress::StarsFor(std::int32_t mistakes) {
+  if (mistakes <= 0) return 3;
+  if (mistakes < 3) return 2;
+  return 1;
+}
+
+}  // namespace kadiro::game::missions

@@ -1,0 +1,64 @@
+#include "game/state/StationInfo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StartHooks.h"
+#include "game/content/MissionData.h"
+#include "game/state/Progress.h"
+
+namespace kadiro::game {
+
+using missions::MissionData;
+using missions::Progress;
+
+engine::Ref<StationInfo> StationInfo::_current;
+engine::Event<> StationInfo::_completed;
+
+ENGINE_COMPONENT(StationInfo);
+ENGINE_START_HOOK(StationInfo::ResetStatics);
+
+void StationInfo::ResetStatics() {
+  _current = nullptr;
+  _completed.Clear();
+}
+
+void StationInfo::VisitFields(engine::FieldVisitor& v) {
+  v.Field("stationId", stationId);
+  v.Field("nextStationId", nextStationId);
+  v.Field("nextScene", nextScene);
+  v.Field("welcomeLine", welcomeLine);
+  v.Field("coop", coop);
+}
+
+void StationInfo::Awake() { _current = this; }
+
+void StationInfo::Start() {
+  // A team station with open tasks asks who plays together here; that dialog comes with the
+  // team setup screen.
+}
+
+void StationInfo::OnDestroy() {
+  if (_current.Get() == this) _current = nullptr;
+}
+
+std::string StationInfo::Id() {
+  StationInfo* c = Current();
+  return c ? c->stationId : std::string("biskra");
+}
+
+std::int32_t StationInfo::Remaining() {
+  std::int32_t open = 0;
+  for (const auto& t : MissionData::OfStation(Id()))
+    if (!Progress::IsDone(t->id)) ++open;
+  return open;
+}
+
+void StationInfo::OnMissionCompleted(std::string_view taskId) {
+  auto task = MissionData::Get(taskId);
+  if (!task) return;
+  if (task->station != Id() || Remaining() > 0) return;
+  // The short "station_done" message and the guide's "station_done" and "badge" lines are
+  // given here once the toast and the voice guide exist.
+  if (_completed.Count() > 0) _completed.Invoke();
+}
+
+}  // namespace kadiro::game
