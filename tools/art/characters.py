@@ -285,10 +285,10 @@ class Costume:
         self.head_y = 42.0            # head centre
         self.shoulder_y = 70.0
         self.shoulder_l = 18.5        # half width across the shoulders
-        self.shoulder_f = 11.0        # half depth
+        self.shoulder_f = 13.5        # half depth
         self.hem_y = 140.0
         self.hem_l = 28.0
-        self.hem_f = 17.0
+        self.hem_f = 20.0
         self.hip_y = 118.0
         self.hip_l = 8.5
         self.ankle_y = 163.0
@@ -580,6 +580,11 @@ def build_head(cos, pose, P, hcx, hcy, r):
     covered = cos.head in ("scarf", "veil")
     base_tones = cos.head_tones if covered else cos.hair if cos.head != "bald" else cos.skin
     head_wind = 60 if covered else 0
+    # a small nose gives the profile its direction; the head covers all but its tip
+    if abs(side) > 0.6 and facing > -0.45 and cos.head != "veil":
+        nx_ = hcx + r * 0.97 * (1 if side > 0 else -1)
+        items.append(Shape(circle_d(nx_, hcy + r * 0.12, 4.2), (nx_ - 4, hcy, nx_ + 4, hcy + 8),
+                           cos.skin, wind=0, shade=False, hi=False))
     items.append(circle(hcx, hcy, r, base_tones, wind=head_wind))
 
     # face window: skin oval centred where the face looks
@@ -600,7 +605,7 @@ def build_head(cos, pose, P, hcx, hcy, r):
         inner.append(face)
         # features
         for sg in (-1, 1):
-            ex, ey, ed = sphere_pt(P, hcx, hcy, r, sg * 0.36, 0.93, -0.1)
+            ex, ey, ed = sphere_pt(P, hcx, hcy, r, sg * 0.36, 0.8, -0.1)
             if ed > 0.12:
                 sx = 0.45 + 0.55 * min(1.0, ed / 0.75)
                 if pose.blink:
@@ -620,7 +625,7 @@ def build_head(cos, pose, P, hcx, hcy, r):
                     inner.append(Line("M%s %sQ%s %s %s %s" % (f2(bx0), f2(ey - 8), f2(ex), f2(ey - 10),
                                                               f2(ex + 4 * sx), f2(ey - 8.5)),
                                       cos.brow, 2.6))
-        mx, my, md = sphere_pt(P, hcx, hcy, r, 0.0, 0.94, -0.36)
+        mx, my, md = sphere_pt(P, hcx, hcy, r, 0.0, 0.86, -0.36)
         if md > 0.05 and cos.head != "veil":
             w = 6.5 * (0.35 + 0.65 * min(1.0, md / 0.8))
             if cos.mustache:
@@ -698,7 +703,7 @@ def build_head(cos, pose, P, hcx, hcy, r):
         items.append(blob(pts, cos.head_tones, wind=60, tension=0.8))
     elif cos.head == "scarf":
         # a soft fold across the forehead
-        if facing > -0.25:
+        if facing > 0.5:
             fy = hcy - r * 0.45
             items.append(Line("M%s %sQ%s %s %s %s" % (f2(hcx - r * 0.6 + r * 0.4 * side), f2(fy + 3),
                                                       f2(hcx + r * 0.46 * side), f2(fy - 3),
@@ -787,7 +792,7 @@ def boy_costume(**kw):
 
 def girl_costume(**kw):
     c = Costume(kind="girl", head="scarf", shoulder_l=17.5, head_tones=tone("#E8A93A", "#C98A26", "#F6CB72"),
-                robe=tone("#C4503A", "#A03F2D", "#DD7558"), hem_y=158.0, hem_l=30.0, hem_f=20.0,
+                robe=tone("#C4503A", "#A03F2D", "#DD7558"), hem_y=158.0, hem_l=30.0, hem_f=22.0,
                 hem_band=(ORANGE, PARCH), tail=True, neck_wrap=False, cape=True,
                 trousers=tone("#A03F2D"), shoes=tone(DATE), trim=None)
     for k, v in kw.items():
