@@ -1,0 +1,325 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StartHooks.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+App* g_current = nullptr;
+
+std::map<std::string, App::Tool>& Tools() {
+  static std::map<std::string, App::Tool> t;
+  return t;
+}
+
+std::vector<Module::Factory>& ModuleFactories() {
+  static std::vector<Module::Factory> f;
+  return f;
+}
+
+Key FromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_KP_0: return Key::Num0;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;  // the phone's back key means the same as Escape
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::None;
+  }
+}
+
+const char* kUsage =
+    "usage: kadiro [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "              [--scene NAME] [--script FILE|-] [--frames N] [--dt SECONDS]\n";
+}  // namespace
+
+void Module::Register(Factory factory) { ModuleFactories().push_back(std::move(factory)); }
+const std::vector<Module::Factory>& Module::Factories() { return ModuleFactories(); }
+
+void App::RegisterTool(const std::string& flag, Tool tool) { Tools()[flag] = std::move(tool); }
+
+App* App::Current() { return g_current; }
+
+std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      int w = 0, h = 0;
+      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size takes WxH, e.g. 1600x900";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return std::nullopt;
+      o.assetsDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t n = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--scene") {
+      if (!value(v)) return std::nullopt;
+      o.scene = v;
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      long n = -1;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (r.ec != std::errc() || n < 0) {
+        error = "--frames takes a count";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      float dt = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
+      if (r.ec != std::errc() || dt <= 0 || dt > 1) {
+        error = "--dt takes seconds per frame, e.g. 0.0166667";
+        return std::nullopt;
+      }
+      o.dt = dt;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int App::Main(int argc, char** argv, const fs::path& sourceAssets) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    if (auto it = Tools().find(args[0]); it != Tools().end()) {
+      return it->second(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  std::string error;
+  auto options = ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "kadiro: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options->assetsDir.empty()) {
+    // The assets beside the program, then those of the source tree it was built from.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path beside = exe.parent_path() / "assets";
+    options->assetsDir = (!ec && fs::is_directory(beside, ec)) ? beside : sourceAssets;
+  }
+  if (options->dataDir.empty()) options->dataDir = Prefs::DefaultDataDir();
+  App app(*options);
+  if (!app.Init()) return 1;
+  int code = app.Run();
+  app.Shutdown();
+  return code;
+}
+
+App::App(AppOptions options) : _options(std::move(options)) {
+  _screen = {static_cast<float>(_options.width), static_cast<float>(_options.height)};
+}
+
+App::~App() {
+  Shutdown();
+  if (g_current == this) g_current = nullptr;
+}
+
+bool App::Init() {
+  g_current = this;
+  Resources::SetRoot(_options.assetsDir);
+  Prefs::Open(_options.dataDir);
+  if (_options.seed) Random::Seed(*_options.seed);
+  Time::Reset();
+  Input::Reset();
+  if (!_options.script.empty()) _driver = std::make_unique<Driver>(_options.script);
+
+  std::vector<std::unique_ptr<Module>> mods;
+  for (auto& f : Module::Factories()) mods.push_back(f());
+  std::stable_sort(mods.begin(), mods.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+  for (auto& m : mods) {
+    if (!m->Init(*this)) {
+      Log::Error(std::string("[Engine] Module ") + m->Name() + " failed to start");
+      for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Shutdown();
+      _modules.clear();
+      return false;
+    }
+    _modules.push_back(std::move(m));
+  }
+  _initialised = true;
+  StartHooks::RunAll();
+  if (!SceneManager::LoadNow(_options.scene)) {
+    Log::Error("[Engine] Starting with an empty scene instead of '" + _options.scene + "'");
+    SceneManager::LoadEmpty(_options.scene);
+  }
+  _running = true;
+  _lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void App::Quit(int exitCode) {
+  _exitCode = exitCode;
+  _running = false;
+}
+
+void App::PollEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    for (auto& m : _modules) m->HandleEvent(e);
+    switch (e.type) {
+      case SDL_QUIT: Quit(0); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: Prefs::Save(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Prefs::Save();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (!e.key.repeat) Input::SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_MOUSEMOTION:
+        Input::SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Input::SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT) Input::SetMouseButton(0, e.type == SDL_MOUSEBUTTONDOWN);
+        else if (e.button.button == SDL_BUTTON_RIGHT) Input::SetMouseButton(1, e.type == SDL_MOUSEBUTTONDOWN);
+        else if (e.button.button == SDL_BUTTON_MIDDLE) Input::SetMouseButton(2, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Touch t;
+        t.fingerId = static_cast<long>(e.tfinger.fingerId);
+        t.position = {e.tfinger.x * _screen.x, e.tfinger.y * _screen.y};
+        t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                           : TouchPhase::Moved;
+        Input::AddTouch(t);
+        break;
+      }
+      case SDL_TEXTINPUT: Input::AddTypedText(e.text.text); break;
+      default: break;
+    }
+  }
+}
+
+bool App::Frame() {
+  if (!_running) return false;
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  float real = static_cast<float>(static_cast<double>(now - _lastCounter) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  _lastCounter = now;
+  Time::BeginFrame(_options.headless ? _options.dt : real);
+
+  Input::BeginFrame();
+  PollEvents();
+  if (_driver && !_driver->Finished()) {
+    if (!_driver->Step()) {
+      if (_driver->Finished()) Quit(_driver->ExitCode());
+    }
+  }
+  if (!_running) return false;
+
+  for (auto& m : _modules) m->BeginFrame();
+  Runtime::RunStarts();
+  Runtime::RunFixedSteps([this](float dt) {
+    for (auto& m : _modules) m->FixedStep(dt);
+  });
+  Runtime::RunUpdate();
+  Runtime::RunTasks();
+  Runtime::RunLateUpdate();
+  for (auto& m : _modules) m->Render();
+  Runtime::RunEndOfFrameTasks();
+  for (auto& m : _modules) m->EndFrame();
+  Runtime::EndFrame();
+
+  if (_options.frames >= 0 && Time::FrameCount() >= _options.frames) Quit(_exitCode);
+  return _running;
+}
+
+int App::Run() {
+  constexpr double kFrame = 1.0 / 60.0;
+  while (Frame()) {
+    if (_options.headless) continue;
+    // Hold about 60 frames a second where presenting does not wait for the display: an idle
+    // menu must not keep a core (a phone's battery) busy.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastCounter) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kFrame - 0.0005) {
+      if (!_vsync || spent < kFrame * 0.5) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+    }
+  }
+  return _exitCode;
+}
+
+void App::Shutdown() {
+  if (!_initialised) return;
+  _initialised = false;
+  Prefs::Save();
+  SceneManager::UnloadAll();
+  for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Shutdown();
+  _modules.clear();
+  _driver.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The program: options, the frame loop, modules and the automation driver.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Module.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Driver;
+
+struct AppOptions {
+  bool headless = false;
+  int width = 1600;
+  int height = 900;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::optional<std::uint64_t> seed;
+  std::string scene = "MainMenu";
+  std::string script;  // "-" reads commands from standard input
+  long frames = -1;
+  float dt = 1.0f / 60.0f;
+};
+
+class App {
+ public:
+  // Parses the command line and runs the program; answers the exit code.
+  static int Main(int argc, char** argv, const std::filesystem::path& sourceAssets);
+  // Parses options; on a bad command line writes why to `error` and answers nullopt.
+  static std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+  // A command-line tool run instead of the game, e.g. "--check-content [DIR]".
+  using Tool = std::function<int(const std::vector<std::string>& args)>;
+  static void RegisterTool(const std::string& flag, Tool tool);
+
+  static App* Current();
+
+  explicit App(AppOptions options);
+  ~App();
+  bool Init();
+  int Run();     // frames until quit; answers the exit code
+  bool Frame();  // one frame; false once the app should stop
+  void Quit(int exitCode = 0);
+  void Shutdown();
+
+  const AppOptions& Options() const { return _options; }
+  bool Headless() const { return _options.headless; }
+  bool Running() const { return _running; }
+  int ExitCode() const { return _exitCode; }
+  Driver* GetDriver() const { return _driver.get(); }
+
+  // The drawable size in pixels (the render module keeps it current).
+  Vector2 ScreenSize() const { return _screen; }
+  void SetScreenSize(Vector2 size) { _screen = size; }
+  // Whether presenting waits for the display; without it the loop sleeps to hold 60 fps.
+  void SetPresentWaitsForDisplay(bool waits) { _vsync = waits; }
+
+  template <class T>
+  T* GetModule() const {
+    for (auto& m : _modules)
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    return nullptr;
+  }
+
+ private:
+  void PollEvents();
+  AppOptions _options;
+  std::vector<std::unique_ptr<Module>> _modules;
+  std::unique_ptr<Driver> _driver;
+  bool _running = false;
+  bool _initialised = false;
+  int _exitCode = 0;
+  Vector2 _screen;
+  bool _vsync = false;
+  std::uint64_t _lastCounter = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/app/Driver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
+
+namespace engine {
+namespace {
+std::map<std::string, Driver::Command>& Commands() {
+  static std::map<std::string, Driver::Command> c;
+  return c;
+}
+
+std::string Trim(std::string s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+// Splits off the first word.
+std::pair<std::string, std::string> Word(const std::string& s) {
+  std::string t = Trim(s);
+  size_t sp = t.find_first_of(" \t");
+  if (sp == std::string::npos) return {t, {}};
+  return {t.substr(0, sp), Trim(t.substr(sp + 1))};
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+std::string PrefValue(const std::string& key) {
+  if (!Prefs::HasKey(key)) return "(no such key)";
+  // A key holds either kind; the sentinel tells which.
+  const std::string sentinel = "\x01none";
+  std::string t = Prefs::GetString(key, sentinel);
+  if (t != sentinel) return t;
+  return std::to_string(Prefs::GetInt(key));
+}
+
+// Pending releases of keys and the pointer, set by `key`, `hold` and `tap`.
+struct PendingRelease {
+  Key key;
+  double atTime;
+  long atFrame;
+};
+std::vector<PendingRelease>& Releases() {
+  static std::vector<PendingRelease> r;
+  return r;
+}
+
+void RegisterBuiltins() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& c = Commands();
+  c.try_emplace("wait", [](const std::string& a) {
+    float s;
+    if (!ParseFloat(a, s) || s < 0) return CommandResult::Error("wait takes seconds");
+    return CommandResult::Wait(s);
+  });
+  c.try_emplace("frames", [](const std::string& a) {
+    int n;
+    if (!ParseInt(a, n) || n < 0) return CommandResult::Error("frames takes a count");
+    return CommandResult::Frames(n);
+  });
+  c.try_emplace("key", [](const std::string& a) {
+    Key k = Input::KeyFromName(a);
+    if (k == Key::None) return CommandResult::Error("unknown key '" + a + "'");
+    Input::SetKey(k, true);
+    Releases().push_back({k, 0, Time::FrameCount() + 1});
+    return CommandResult::Frames(1);
+  });
+  c.try_emplace("hold", [](const std::string& a) {
+    auto [name, secs] = Word(a);
+    Key k = Input::KeyFromName(name);
+    float s;
+    if (k == Key::None) return CommandResult::Error("unknown key '" + name + "'");
+    if (!ParseFloat(secs, s) || s < 0) return CommandResult::Error("hold takes a key and seconds");
+    Input::SetKey(k, true);
+    Releases().push_back({k, Time::UnscaledTime() + s, Time::FrameCount() + 1});
+    return CommandResult::Wait(s);
+  });
+  c.try_emplace("tap", [](const std::string& a) {
+    auto [xs, ys] = Word(a);
+    float x, y;
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y)) return CommandResult::Error("tap takes X Y");
+    Input::SetMousePosition({x, y});
+    Input::SetMouseButton(0, true);
+    Releases().push_back({Key::None, 0, Time::FrameCount() + 1});
+    return CommandResult::Frames(1);
+  });
+  c.try_emplace("load", [](const std::string& a) {
+    if (!SceneManager::CanLoad(a)) return CommandResult::Error("no scene '" + a + "'");
+    SceneManager::Load(a);
+    return CommandResult::Frames(1);
+  });
+  c.try_emplace("pref", [](const std::string& a) {
+    auto [key, value] = Word(a);
+    if (key.empty()) return CommandResult::Error("pref takes KEY VALUE");
+    int n;
+    if (ParseInt(value, n)) Prefs::SetInt(key, n);
+    else Prefs::SetString(key, value);
+    return CommandResult::Ok();
+  });
+  c.try_emplace("print prefs", [](const std::string&) { return CommandResult::Ok(Prefs::Describe()); });
+  c.try_emplace("print log", [](const std::string&) {
+    std::string out;
+    for (auto& l : Log::Lines()) {
+      out += l.level == LogLevel::Error ? "E " : l.level == LogLevel::Warning ? "W " : "I ";
+      out += l.text + "\n";
+    }
+    return CommandResult::Ok(out);
+  });
+  c.try_emplace("expect pref", [](const std::string& a) {
+    auto [key, value] = Word(a);
+    std::string found = PrefValue(key);
+    return CommandResult::Expect(found == value, key + " = " + value, found);
+  });
+  c.try_emplace("expect log", [](const std::string& a) {
+    return CommandResult::Expect(Log::Contains(a), "a log line containing '" + a + "'", "none");
+  });
+  c.try_emplace("quit", [](const std::string&) {
+    if (App* app = App::Current()) app->Quit(0);
+    return CommandResult::Ok();
+  });
+}
+}  // namespace
+
+void Driver::RegisterCommand(const std::string& name, Command command) {
+  RegisterBuiltins();
+  Commands()[name] = std::move(command);
+}
+
+bool Driver::HasCommand(const std::string& name) {
+  RegisterBuiltins();
+  return Commands().count(name) != 0;
+}
+
+Driver::Driver(const std::string& path) {
+  RegisterBuiltins();
+  if (path == "-") {
+    _interactive = true;
+    return;
+  }
+  auto f = std::make_unique<std::ifstream>(path);
+  if (!*f) {
+    std::printf("error: cannot read script %s\n", path.c_str());
+    _failed = true;
+    _finished = true;
+    return;
+  }
+  _in = std::move(f);
+}
+
+Driver::Driver(std::unique_ptr<std::istream> in, bool interactive)
+    : _in(std::move(in)), _interactive(interactive) {
+  RegisterBuiltins();
+}
+
+bool Driver::NextLine(std::string& line) {
+  std::istream& in = _in ? *_in : std::cin;
+  if (!std::getline(in, line)) return false;
+  ++_lineNo;
+  return true;
+}
+
+CommandResult Driver::Execute(const std::string& raw) {
+  RegisterBuiltins();
+  auto [name, rest] = Word(raw);
+  auto [second, rest2] = Word(rest);
+  auto& c = Commands();
+  if (!second.empty()) {
+    if (auto it = c.find(name + " " + second); it != c.end()) return it->second(rest2);
+  }
+  if (auto it = c.find(name); it != c.end()) return it->second(rest);
+  static const char* known[] = {"tapnode", "taptext", "type", "begin", "flush", "screenshot",
+                                "print state", "print tree", "expect state", "expect node"};
+  std::string full = second.empty() ? name : name + " " + second;
+  for (const char* k : known)
+    if (name == k || full == k) return CommandResult::Error(std::string(k) + ": not available yet");
+  return CommandResult::Error("unknown command '" + full + "'");
+}
+
+void Driver::Answer(int lineNo, const CommandResult& r) {
+  if (!r.output.empty()) {
+    std::fputs(r.output.c_str(), stdout);
+    if (r.output.back() != '\n') std::fputc('\n', stdout);
+  }
+  const char* what = r.kind == CommandResult::Kind::ExpectFailed ? "fail" : "error";
+  if (r.kind != CommandResult::Kind::Ok) {
+    std::printf("line %d: %s: %s\n", lineNo, what, r.message.c_str());
+  } else if (_interactive) {
+    std::printf("ok\n");
+  }
+  std::fflush(stdout);
+}
+
+void Driver::ReleaseDue() {
+  auto& rel = Releases();
+  for (size_t i = 0; i < rel.size();) {
+    if (Time::FrameCount() >= rel[i].atFrame && Time::UnscaledTime() + 1e-5 >= rel[i].atTime) {
+      if (rel[i].key == Key::None) Input::SetMouseButton(0, false);
+      else Input::SetKey(rel[i].key, false);
+      rel.erase(rel.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool Driver::Step() {
+  ReleaseDue();
+  if (_finished) return false;
+  if (Time::FrameCount() < _resumeFrame || Time::UnscaledTime() + 1e-5 < _resumeTime) return true;
+  std::string line;
+  while (NextLine(line)) {
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    CommandResult r;
+    try {
+      r = Execute(t);
+    } catch (const std::exception& e) {
+      r = CommandResult::Error(e.what());
+    }
+    Answer(_lineNo, r);
+    if (r.kind != CommandResult::Kind::Ok) {
+      _failed = true;
+      if (!_interactive) {
+        _finished = true;
+        return false;
+      }
+    }
+    if (r.waitFrames > 0 || r.waitSeconds > 0) {
+      _resumeFrame = Time::FrameCount() + r.waitFrames;
+      _resumeTime = Time::UnscaledTime() + r.waitSeconds;
+      return true;
+    }
+    if (App* app = App::Current(); app && !app->Running()) return false;
+  }
+  _finished = true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/io/Prefs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+using Value = std::variant<int, std::string>;
+struct Store {
+  fs::path dir;
+  std::map<std::string, Value> values;
+  bool dirty = false;
+  bool crashBeforeRename = false;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+constexpr const char* kFileName = "prefs.json";
+
+bool ParseInto(const std::string& text, std::map<std::string, Value>& out) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  for (auto& [k, v] : j.items()) {
+    if (v.is_number_integer()) {
+      long long n = v.get<long long>();
+      if (n < INT32_MIN || n > INT32_MAX) return false;
+      out[k] = static_cast<int>(n);
+    } else if (v.is_string()) {
+      out[k] = v.get<std::string>();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void MoveAside(const fs::path& file) {
+  std::error_code ec;
+  fs::path target;
+  for (int i = 1; i < 1000; ++i) {
+    target = file;
+    target += ".unreadable-" + std::to_string(i);
+    if (!fs::exists(target, ec)) break;
+  }
+  fs::rename(file, target, ec);
+  if (ec)
+    Log::Error("[Engine] Settings file " + file.string() + " is unreadable and could not be moved aside: " + ec.message());
+  else
+    Log::Warning("[Engine] Settings file " + file.string() + " was unreadable; kept as " +
+                 target.filename().string() + ", starting with fresh settings");
+}
+}  // namespace
+
+fs::path Prefs::DefaultDataDir() {
+  char* p = SDL_GetPrefPath("Kadiro", "kadiro");
+  if (!p) return fs::current_path() / "kadiro-data";
+  fs::path out = p;
+  SDL_free(p);
+  return out;
+}
+
+void Prefs::Open(const fs::path& dataDir) {
+  auto& s = S();
+  s.dir = dataDir;
+  s.values.clear();
+  s.dirty = false;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  fs::path file = FilePath();
+  if (!fs::exists(file, ec)) return;  // a first run, or only an interrupted save's temp file
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::map<std::string, Value> loaded;
+  if (!in.bad() && ParseInto(ss.str(), loaded)) {
+    s.values = std::move(loaded);
+    return;
+  }
+  in.close();
+  MoveAside(file);
+}
+
+const fs::path& Prefs::DataDir() { return S().dir; }
+fs::path Prefs::FilePath() { return S().dir / kFileName; }
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+  auto& v = S().values;
+  auto it = v.find(key);
+  if (it == v.end()) return defaultValue;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  auto& s = S();
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == Value(value)) return;
+  s.values[key] = value;
+  s.dirty = true;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+  auto& v = S().values;
+  auto it = v.find(key);
+  if (it == v.end()) return defaultValue;
+  if (auto* t = std::get_if<std::string>(&it->second)) return *t;
+  return defaultValue;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  auto& s = S();
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == Value(value)) return;
+  s.values[key] = value;
+  s.dirty = true;
+}
+
+bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+  if (S().values.erase(key)) S().dirty = true;
+}
+
+void Prefs::DeleteAll() {
+  if (!S().values.empty()) S().dirty = true;
+  S().values.clear();
+}
+
+bool Prefs::Dirty() { return S().dirty; }
+
+bool Prefs::Save() {
+  auto& s = S();
+  if (s.dir.empty()) return false;
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : s.values) {
+    if (auto* i = std::get_if<int>(&v)) j[k] = *i;
+    else j[k] = std::get<std::string>(v);
+  }
+  std::string text = j.dump(1);
+  std::error_code ec;
+  fs::create_directories(s.dir, ec);
+  fs::path file = FilePath();
+  fs::path tmp = file;
+  tmp += ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    Log::Error("[Engine] Could not write settings to " + tmp.string());
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    Log::Error("[Engine] Could not write settings to " + tmp.string());
+    fs::remove(tmp, ec);
+    return false;
+  }
+  if (s.crashBeforeRename) {
+    s.crashBeforeRename = false;
+    return false;
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    Log::Error("[Engine] Could not replace " + file.string() + ": " + ec.message());
+    return false;
+  }
+  s.dirty = false;
+  return true;
+}
+
+std::string Prefs::Describe() {
+  std::string out;
+  for (auto& [k, v] : S().values) {
+    out += k;
+    out += " = ";
+    if (auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
+    else out += std::get<std::string>(v);
+    out += "\n";
+  }
+  return out;
+}
+
+void Prefs::SimulateCrashBeforeRenameOnce() { S().crashBeforeRename = true; }
+
+}  // namespace engine

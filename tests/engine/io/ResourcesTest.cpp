@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/JsonMap.h"
+#include "support/Fixtures.h"
+
+namespace {
+using engine::Resources;
+
+class ResourcesTest : public kadiro::test::EngineTest {};
+
+TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
+  struct Case {
+    const char* path;
+    bool safe;
+  };
+  const Case cases[] = {{"Content/ui_ar", true},   {"Scenes/Empty", true}, {"../etc/passwd", false},
+                        {"/etc/passwd", false},     {"a/../../b", false},   {"a/./b", false},
+                        {"C:\\windows", false},     {"", false},            {"Music/MUS_x", true}};
+  for (const auto& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << c.path;
+  EXPECT_EQ(Resources::LoadText("../tests/TestMain"), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("Refused asset path outside the assets folder: ../tests/TestMain"));
+}
+
+TEST_F(ResourcesTest, TextIsFoundWithoutItsExtensionAndCached) {
+  Resources::SetRoot(KADIRO_FIXTURES_DIR "/engine");
+  auto a = Resources::LoadText("Scenes/Two");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a->find("Walker"), std::string::npos);
+  EXPECT_EQ(Resources::LoadText("Scenes/Two").get(), a.get());
+  EXPECT_EQ(Resources::LoadText("Scenes/Missing"), nullptr);
+}
+
+struct Station {
+  std::string id;
+  int rank = 0;
+  float scale = 0;
+  bool coop = false;
+  std::vector<std::string> tasks;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("rank", rank);
+    v("scale", scale);
+    v("coop", coop);
+    v("tasks", tasks);
+  }
+};
+struct Root {
+  std::vector<Station> stations;
+  int hearts = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("stations", stations);
+    v("hearts", hearts);
+  }
+};
+
+TEST_F(ResourcesTest, JsonMapsFieldsByNameIgnoringUnknownKeysAndWrongKinds) {
+  Root r;
+  ASSERT_TRUE(engine::json::ReadText(R"({"stations": [
+      {"id": "biskra", "rank": 0, "scale": 1.5, "coop": false, "tasks": ["01", "02"], "extra": 1},
+      {"id": 7, "rank": "high", "coop": true}],
+    "unknown": {"deep": [1]}})", r));
+  ASSERT_EQ(r.stations.size(), 2u);
+  EXPECT_EQ(r.stations[0].id, "biskra");
+  EXPECT_FLOAT_EQ(r.stations[0].scale, 1.5f);
+  EXPECT_EQ(r.stations[0].tasks, (std::vector<std::string>{"01", "02"}));
+  EXPECT_EQ(r.stations[1].id, "");  // wrong kind: the zero value stays
+  EXPECT_EQ(r.stations[1].rank, 0);
+  EXPECT_TRUE(r.stations[1].coop);
+  EXPECT_EQ(r.hearts, 0);  // absent
+  Root bad;
+  EXPECT_FALSE(engine::json::ReadText("{not json", bad));
+  EXPECT_EQ(engine::json::Write(r.stations[0])["tasks"], nlohmann::json({"01", "02"}));
+}
+
+}  // namespace
