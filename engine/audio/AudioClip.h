@@ -1,0 +1,50 @@
+#pragma once
+// A decoded sound: float samples, interleaved when stereo, at the clip's own sample rate (the
+// mixer resamples). Loaded from OGG Vorbis or WAV by asset path ("Sfx/SFX_Coin").
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class AudioClip {
+ public:
+  // The clip at an asset path, trying ".ogg" then ".wav"; cached, null when missing or broken.
+  static std::shared_ptr<AudioClip> Load(std::string_view assetPath);
+  // Decodes a file; null (and a log line) when it is not a sound we can read.
+  static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name);
+  static std::shared_ptr<AudioClip> FromMemory(const std::string& bytes, std::string name);
+  // A clip made in code (tests, generated tones). `samples` holds frames × channels values.
+  static std::shared_ptr<AudioClip> FromSamples(std::vector<float> samples, int channels,
+                                                int sampleRate, std::string name);
+
+  // The asset path it was loaded from (or the name given); scenes store clips by this.
+  const std::string& Name() const { return _name; }
+  int Channels() const { return _channels; }
+  int SampleRate() const { return _rate; }
+  size_t Frames() const { return _channels ? _samples.size() / _channels : 0; }
+  float Length() const { return _rate ? static_cast<float>(Frames()) / _rate : 0.f; }
+  const float* Data() const { return _samples.data(); }
+
+ private:
+  std::string _name;
+  int _channels = 1;
+  int _rate = 0;
+  std::vector<float> _samples;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// A clip field in a scene is its asset path. A path that finds no clip leaves the field empty
+// (the sound is then skipped) and says so in the log.
+template <>
+struct FieldTraits<std::shared_ptr<AudioClip>> {
+  static nlohmann::json Save(const std::shared_ptr<AudioClip>& c);
+  static bool Load(const nlohmann::json& j, std::shared_ptr<AudioClip>& c, FieldContext&);
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+SDL_AudioDeviceID g_device = 0;
+bool g_initedSubsystem = false;
+
+double FrameClock() { return static_cast<double>(Time::UnscaledTime()); }
+
+void Callback(void* user, Uint8* stream, int len) {
+  auto* mixer = static_cast<AudioMixer*>(user);
+  int frames = len / static_cast<int>(sizeof(float) * mixer->Channels());
+  mixer->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+AudioMixer& AudioDevice::Mixer() {
+  // Never destroyed: the device thread may still be finishing a block while statics unwind.
+  static AudioMixer* mixer = [] {
+    auto* m = new AudioMixer(48000, 2);
+    m->SetClock(FrameClock);
+    return m;
+  }();
+  return *mixer;
+}
+
+bool AudioDevice::HasDevice() { return g_device != 0; }
+
+bool AudioDevice::Open() {
+  if (g_device) return true;
+  AudioMixer& mixer = Mixer();
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info(std::string("[Audio] No sound device (") + SDL_GetError() + "); sound runs silent");
+      return false;
+    }
+    g_initedSubsystem = true;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Callback;
+  want.userdata = &mixer;
+  // Rate and channel count may differ from what we ask; the sample format may not.
+  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(
+      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (dev == 0 || (have.channels != 1 && have.channels != 2)) {
+    Log::Info(std::string("[Audio] No sound device (") + SDL_GetError() + "); sound runs silent");
+    if (dev) SDL_CloseAudioDevice(dev);
+    if (g_initedSubsystem) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      g_initedSubsystem = false;
+    }
+    return false;
+  }
+  // Sounds already playing on the silent clock carry on from where they are.
+  mixer.IsPlaying(0);
+  mixer.SetClock(nullptr);
+  mixer.SetFormat(have.freq, have.channels);
+  g_device = dev;
+  SDL_PauseAudioDevice(dev, 0);
+  Log::Info(std::string("[Audio] Sound device: ") + SDL_GetCurrentAudioDriver() + ", " +
+            std::to_string(have.freq) + " Hz");
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (g_device) {
+    SDL_CloseAudioDevice(g_device);  // waits for the callback to return
+    g_device = 0;
+  }
+  if (g_initedSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_initedSubsystem = false;
+  }
+  Mixer().SetClock(FrameClock);
+}
+
+}  // namespace engine
