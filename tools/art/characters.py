@@ -581,7 +581,7 @@ def build_head(cos, pose, P, hcx, hcy, r):
     base_tones = cos.head_tones if covered else cos.hair if cos.head != "bald" else cos.skin
     head_wind = 60 if covered else 0
     # a small nose gives the profile its direction; the head covers all but its tip
-    if abs(side) > 0.6 and facing > -0.45 and cos.head != "veil":
+    if abs(side) > 0.8 and facing > -0.45 and cos.head != "veil":
         nx_ = hcx + r * 0.97 * (1 if side > 0 else -1)
         items.append(Shape(circle_d(nx_, hcy + r * 0.12, 4.2), (nx_ - 4, hcy, nx_ + 4, hcy + 8),
                            cos.skin, wind=0, shade=False, hi=False))
@@ -603,6 +603,9 @@ def build_head(cos, pose, P, hcx, hcy, r):
             rx, ry = r * 1.2, r * 1.2
         face = ellipse(fcx, fcy, rx, ry, cos.skin, wind=0, outline=False, hi=False)
         inner.append(face)
+        if covered:
+            # the scarf's edge framing the face
+            inner.append(Line(face.d, OUT, 2.6))
         # features
         for sg in (-1, 1):
             ex, ey, ed = sphere_pt(P, hcx, hcy, r, sg * 0.36, 0.8, -0.1)
@@ -756,18 +759,18 @@ def stand_poses():
     return out
 
 
-def walk_side(n, stride=13.0, swing=30.0, yaw=90):
+def walk_side(n, stride=13.0, swing=30.0, yaw=90, lean=1.0, lift=6.0, bounce=2.5):
     out = []
     for i in range(n):
         ph = 2 * math.pi * i / n
         s = math.sin(ph)
         c = math.cos(ph)
-        left = (stride * s, max(0.0, c) * 6.0)
-        right = (-stride * s, max(0.0, -c) * 6.0)
-        bob = -2.5 * abs(c) + 1.0
+        left = (stride * s, max(0.0, c) * lift)
+        right = (-stride * s, max(0.0, -c) * lift)
+        bob = -bounce * abs(c) + 1.0
         out.append(Pose(yaw=yaw, bob=bob, legs=(left, right),
                         arms=(-swing * s, swing * s), hem_shift=-2.5 - 1.5 * abs(s),
-                        lean=1.0))
+                        lean=lean))
     return out
 
 
@@ -810,6 +813,10 @@ def explorers():
         write_strip(base + "_walk_back", cos, walk_vertical(4, 180), W, H, ["all"], "walk_back")
         write_strip("film/" + who + "_walk_film", cos, walk_side(7, stride=15.0, swing=34.0),
                     W, H, ["film"], "walk_film")
+        # the run off the dune at the film's end: longer strides, knees up, leaning in
+        write_strip("film/" + who + "_run_film", cos,
+                    walk_side(5, stride=19.0, swing=48.0, lean=4.0, lift=10.0, bounce=4.0),
+                    W, H, ["film"], "walk_run_film")
 
 
 # ---------------------------------------------------------- mission givers --
