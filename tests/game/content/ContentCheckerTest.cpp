@@ -1,0 +1,104 @@
+#include "game/content/ContentChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContentTestSupport.h"
+#include "game/content/TextKeys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kadiro::game::missions::RunContentCheck;
+using kadiro::game::missions::UiTextKeys;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A text table holding every key the game looks up, each text using all the placeholders its
+// key receives; `except` is left out and `broken` uses one placeholder too many.
+std::string FullTable(const std::string& except, const std::string& broken) {
+  std::string json = "{\"items\": [";
+  for (const auto& k : UiTextKeys()) {
+    if (k.key == except) continue;
+    std::string value = "نص";
+    for (int i = 0; i < k.args; ++i) value += " {" + std::to_string(i) + "}";
+    if (k.key == broken) value += " {" + std::to_string(k.args) + "}";
+    json += "{\"key\": \"" + k.key + "\", \"value\": \"" + value + "\"},";
+  }
+  json += "{\"key\": \"domain_add\", \"value\": \"{{0}} الجمع\"}]}";
+  return json;
+}
+
+TEST(ContentChecker, ShippedContentPasses) {
+  std::ostringstream out;
+  EXPECT_EQ(RunContentCheck(KADIRO_ASSETS_DIR, out), 0);
+  EXPECT_EQ(out.str(), "");
+}
+
+class ContentCheckerTest : public kadiro::test::ContentTest {};
+
+TEST_F(ContentCheckerTest, ReportsEachFault) {
+  fs::copy_file(fs::path(KADIRO_FIXTURES_DIR) / "content/faulty/Content/kadiro_content.json",
+                (fs::create_directories(assets.path() / "Content"),
+                 assets.path() / "Content/kadiro_content.json"));
+  Write(assets.path() / "Content/ui_ar.json", FullTable("ms_retry", "map_coins"));
+
+  std::ostringstream out;
+  EXPECT_EQ(RunContentCheck(assets.path(), out), 1);
+  std::vector<std::string> expected = {
+      "station a: listed twice",
+      "task f1, question 1: the right \"asked\" text \"X\" is also among the wrong ones",
+      "task f1, question 1: verify index 2 is outside its 2 options",
+      "task f1, question 1: empty unit",
+      "task f1, question 1: hint under \"verify\", a key the game never asks for (asked, data, "
+      "operation, calc)",
+      "task f1, question 1, step 1: operator \"-\" is not one of + − × ÷ (a hyphen-minus is never "
+      "matched: write − U+2212)",
+      "task f1, question 1, step 2: result \"8\" is not 3 + 4 (= 7)",
+      "task f1, question 1, step 3: result \"10:05\" is not 6:30 + 3:45 (= 10:15)",
+      "task f1, question 1, step 4: 7 ÷ 2 has no whole-number result that can be typed",
+      "task f1, question 1, step 5: result \"081\" is not 9 × 9 (= 81)",
+      "task f1, question 1, step 6: result \"1:75\" is not a clock time h:mm (hours up to two "
+      "digits, minutes two digits below 60)",
+      "task f1: duplicate id (task #1 has it too)",
+      "task f3: station \"nowhere\" is not listed in \"stations\"",
+      "task f4: no questions",
+      "text \"domain_zz_top\" (domain of task f5): missing from Content/ui_ar",
+      "text \"map_coins\": placeholder {1} beyond the 1 value it receives",
+      "text \"ms_retry\": missing from Content/ui_ar",
+  };
+  EXPECT_EQ(Lines(out.str()), expected);
+}
+
+TEST_F(ContentCheckerTest, MissingOrBrokenFiles) {
+  std::ostringstream missing;
+  EXPECT_EQ(RunContentCheck(assets.path(), missing), 1);
+  EXPECT_EQ(missing.str(),
+            "Content/kadiro_content.json: missing under " + assets.path().string() + "\n");
+
+  Write(assets.path() / "Content/kadiro_content.json", "{\"tasks\": [1 2]}");
+  std::ostringstream broken;
+  EXPECT_EQ(RunContentCheck(assets.path(), broken), 1);
+  EXPECT_EQ(broken.str(),
+            (assets.path() / "Content/kadiro_content.json").string() + ": JSON array at 13\n");
+
+  Write(assets.path() / "Content/kadiro_content.json", "{}");
+  std::ostringstream noTable;
+  EXPECT_EQ(RunContentCheck(assets.path(), noTable), 1);
+  EXPECT_EQ(noTable.str(), "Content/ui_ar.json: missing under " + assets.path().string() + "\n");
+
+  Write(assets.path() / "Content/ui_ar.json", FullTable("", ""));
+  std::ostringstream clean;
+  EXPECT_EQ(RunContentCheck(assets.path(), clean), 0);
+  EXPECT_EQ(clean.str(), "");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "game/state/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include "../content/ContentTestSupport.h"
+#include "engine/io/Prefs.h"
+
+namespace {
+
+using kadiro::game::missions::Progress;
+using E = Progress::ErrorType;
+
+class ProgressTest : public kadiro::test::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    UseFiles(R"({"stations": [{"id": "oasis"}, {"id": "empty"}],
+                 "tasks": [{"id": "a", "station": "oasis"}, {"id": "b", "station": "oasis"}]})");
+  }
+  // What a new run would read back from disk.
+  int OnDisk(const std::string& key) {
+    engine::Prefs::Open(data.path());
+    return engine::Prefs::GetInt(key, 0);
+  }
+};
+
+TEST_F(ProgressTest, StarsForMistakes) {
+  struct Case {
+    int mistakes, stars;
+  } cases[] = {{0, 3}, {1, 2}, {2, 2}, {3, 1}, {10, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Progress::StarsFor(c.mistakes), c.stars) << c.mistakes;
+}
+
+TEST_F(ProgressTest, RatingsOnlyRiseAndOnlyTheFirstCompletionCounts) {
+  EXPECT_FALSE(Progress::IsDone("a"));
+  EXPECT_TRUE(Progress::Complete("a", 2));
+  EXPECT_FALSE(Progress::Complete("a", 3));
+  EXPECT_FALSE(Progress::Complete("a", 1));
+  EXPECT_EQ(Progress::Stars("a"), 3);
+  EXPECT_TRUE(Progress::IsDone("a"));
+  EXPECT_EQ(engine::Prefs::GetInt("zt_stars_a"), 3);
+  EXPECT_FALSE(engine::Prefs::Dirty());  // completing saves at once
+  EXPECT_EQ(OnDisk("zt_stars_a"), 3);
+}
+
+TEST_F(ProgressTest, StationDone) {
+  EXPECT_FALSE(Progress::StationDone("oasis"));
+  Progress::Complete("a", 3);
+  EXPECT_FALSE(Progress::StationDone("oasis"));
+  Progress::Complete("b", 1);  // any rating will do
+  EXPECT_TRUE(Progress::StationDone("oasis"));
+  EXPECT_FALSE(Progress::StationDone("empty"));    // no tasks: never done
+  EXPECT_FALSE(Progress::StationDone("unknown"));
+}
+
+TEST_F(ProgressTest, BadgesAreWrittenOnce) {
+  EXPECT_FALSE(Progress::HasBadge("oasis"));
+  Progress::AwardBadge("oasis");
+  EXPECT_TRUE(Progress::HasBadge("oasis"));
+  EXPECT_EQ(OnDisk("zt_badge_oasis"), 1);
+  // A second award neither writes nor saves: a change made since stays unsaved.
+  engine::Prefs::SetInt("zt_other", 1);
+  Progress::AwardBadge("oasis");
+  EXPECT_TRUE(engine::Prefs::Dirty());
+  EXPECT_EQ(engine::Prefs::GetInt("zt_badge_oasis"), 1);
+}
+
+TEST_F(ProgressTest, ErrorCountsByKind) {
+  for (int i = 0; i < 3; ++i) Progress::RecordError(E::Calc);
+  Progress::RecordError(E::Unit);
+  EXPECT_EQ(Progress::Errors(E::Calc), 3);
+  EXPECT_EQ(Progress::Errors(E::Unit), 1);
+  for (E t : {E::Asked, E::Data, E::Operation, E::Verify}) EXPECT_EQ(Progress::Errors(t), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("zt_err_Calc"), 3);
+  EXPECT_TRUE(engine::Prefs::Dirty());  // not saved by itself
+}
+
+TEST_F(ProgressTest, KeysSpellTheKindsWithCapitals) {
+  const char* names[] = {"Asked", "Data", "Operation", "Calc", "Verify", "Unit"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(static_cast<int>(Progress::AllErrorTypes[i]), i);
+    EXPECT_EQ(Progress::ErrorKey(Progress::AllErrorTypes[i]), std::string("zt_err_") + names[i]);
+  }
+  EXPECT_EQ(Progress::StarsKey("07"), "zt_stars_07");
+  EXPECT_EQ(Progress::BadgeKey("djanet"), "zt_badge_djanet");
+}
+
+}  // namespace
