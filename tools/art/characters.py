@@ -736,7 +736,7 @@ def record(rel, frames, fw, fh, sets, mask=None, pivot=(0.5, 0.0), **extra):
     MANIFEST.append(e)
 
 
-def write_strip(rel, cos, poses, fw, fh, sets, role, cx=None, with_mask=True):
+def write_strip(rel, cos, poses, fw, fh, sets, role, cx=None, with_mask=True, note=None):
     cx = fw / 2 if cx is None else cx
     for mask in ((False, True) if with_mask else (False,)):
         pic = Pic(fw * len(poses), fh)
@@ -745,7 +745,9 @@ def write_strip(rel, cos, poses, fw, fh, sets, role, cx=None, with_mask=True):
             emit(pic, figure(cos, pose, cx), mask)
             pic.body.append('</g>')
         save_svg(rel + ("_mask" if mask else ""), pic, background="#000000" if mask else None)
-    record(rel, len(poses), fw, fh, sets, mask=(rel + "_mask") if with_mask else None, role=role)
+    extra = {"note": note} if note else {}
+    record(rel, len(poses), fw, fh, sets, mask=(rel + "_mask") if with_mask else None, role=role,
+           **extra)
 
 
 # standing: turning from facing the camera to facing away
@@ -807,16 +809,21 @@ def explorers():
     W, H = 128, 176
     for who, cos, side_n in (("boy", boy_costume(), 5), ("girl", girl_costume(), 4)):
         base = "characters/" + who
-        write_strip(base + "_stand", cos, stand_poses(), W, H, ["all"], "stand")
-        write_strip(base + "_walk_side", cos, walk_side(side_n), W, H, ["all"], "walk_side")
-        write_strip(base + "_walk_front", cos, walk_vertical(4, 18), W, H, ["all"], "walk_front")
-        write_strip(base + "_walk_back", cos, walk_vertical(4, 180), W, H, ["all"], "walk_back")
+        write_strip(base + "_stand", cos, stand_poses(), W, H, ["all"], "stand",
+                    note="turning poses, degrees from facing the camera: " +
+                         " ".join(str(t) for t in TURN) + " (90 = side view facing right)")
+        write_strip(base + "_walk_side", cos, walk_side(side_n), W, H, ["all"], "walk_side",
+                    note="sideways walk facing right, frames in order")
+        write_strip(base + "_walk_front", cos, walk_vertical(4, 18), W, H, ["all"], "walk_front",
+                    note="walk toward the camera, turned a little to the right")
+        write_strip(base + "_walk_back", cos, walk_vertical(4, 180), W, H, ["all"], "walk_back",
+                    note="walk away from the camera")
         write_strip("film/" + who + "_walk_film", cos, walk_side(7, stride=15.0, swing=34.0),
-                    W, H, ["film"], "walk_film")
+                    W, H, ["film"], "walk_film", note="the film's walk, facing right")
         # the run off the dune at the film's end: longer strides, knees up, leaning in
         write_strip("film/" + who + "_run_film", cos,
                     walk_side(5, stride=19.0, swing=48.0, lean=4.0, lift=10.0, bounce=4.0),
-                    W, H, ["film"], "walk_run_film")
+                    W, H, ["film"], "walk_run_film", note="the film's run, facing right")
 
 
 # ---------------------------------------------------------- mission givers --
@@ -1050,7 +1057,8 @@ def givers():
          ((14.0, 14.0, 104.0), (6.0, 14.0, 128.0))),
     ]
     for name, station, cos, arms in people:
-        write_strip("characters/givers/" + name, cos, giver_poses(arms), GW, GH, [station], "giver")
+        write_strip("characters/givers/" + name, cos, giver_poses(arms), GW, GH, [station], "giver",
+                    note="frame 0 standing, frame 1 blinking")
     markers()
 
 
