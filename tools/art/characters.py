@@ -1123,7 +1123,9 @@ def face_closeup(who, mood):
     items.append(big(circle(hx, hy, r, base, wind=60 if who == "girl" else 0)))
     inner = []
     if who == "girl":
-        inner.append(ellipse(fx + 4, hy + 40, r * 0.84, r * 0.84, cos.skin, outline=False, hi=False, wind=0))
+        face = ellipse(fx + 4, hy + 40, r * 0.84, r * 0.84, cos.skin, outline=False, hi=False, wind=0)
+        inner.append(face)
+        inner.append(Line(face.d, OUT, 7))
     else:
         inner.append(ellipse(fx + 2, hy + 52, r * 0.95, r * 0.92, cos.skin, outline=False, hi=False, wind=0))
     items.append(("clip", headd, inner))
