@@ -39,6 +39,21 @@ void AudioSource::Play() {
   m.Play(_voice, clip, _sent, 0);
 }
 
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  PushParams();
+}
+
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  PushParams();
+}
+
+void AudioSource::SetLoop(bool l) {
+  loop = l;
+  PushParams();
+}
+
 void AudioSource::Stop() {
   if (_voice) AudioDevice::Mixer().Stop(_voice);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An audio player on a scene object: one clip at a time, with volume, pitch and looping. All
-// sound is two-dimensional (no distance or panning). Changes to the public fields are heard from
-// the end of the frame, or at once on Play.
+// sound is two-dimensional (no distance or panning). The setters are heard at once; a public
+// field written directly is heard from the end of the frame, or on the next Play.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
@@ -22,6 +22,9 @@ class AudioSource : public Behaviour {
   // Starts the clip from its beginning, cutting off whatever this player was playing. Nothing
   // happens without a clip.
   void Play();
+  void SetVolume(float v);
+  void SetPitch(float p);
+  void SetLoop(bool l);
   void Stop();
   bool IsPlaying();
   // Seconds into the clip (0 when stopped).
