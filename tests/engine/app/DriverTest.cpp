@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/app/Driver.h"
+#include "support/Fixtures.h"
+
+namespace {
+using engine::Driver;
+using engine::Input;
+using engine::Key;
+
+class DriverTest : public kadiro::test::EngineTest {
+ protected:
+  // One frame as the app runs it, as far as the driver and input are concerned.
+  static void Frame(Driver& d) {
+    engine::Time::BeginFrame(1.0f / 60.0f);
+    Input::BeginFrame();
+    d.Step();
+  }
+  static std::unique_ptr<std::istream> Script(const std::string& text) {
+    return std::make_unique<std::istringstream>(text);
+  }
+};
+
+TEST_F(DriverTest, KeyIsDownForExactlyOneFrameAndTheNextCommandWaitsForIt) {
+  Driver d(Script("key E\npref zt_after 1\n"), false);
+  Frame(d);
+  EXPECT_TRUE(Input::GetKeyDown(Key::E));
+  EXPECT_TRUE(Input::GetKey(Key::E));
+  EXPECT_FALSE(engine::Prefs::HasKey("zt_after"));
+  Frame(d);
+  EXPECT_FALSE(Input::GetKey(Key::E));
+  EXPECT_TRUE(Input::GetKeyUp(Key::E));
+  EXPECT_EQ(engine::Prefs::GetInt("zt_after"), 1);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_EQ(d.ExitCode(), 0);
+}
+
+TEST_F(DriverTest, HoldKeepsTheKeyDownForItsSecondsAndFeedsTheAxis) {
+  Driver d(Script("hold Right 0.5\n"), false);
+  int framesHeld = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frame(d);
+    if (Input::GetAxisRaw("Horizontal") > 0) ++framesHeld;
+  }
+  EXPECT_EQ(framesHeld, 30);
+}
+
+TEST_F(DriverTest, WaitLetsItsSecondsPassBeforeTheNextCommand) {
+  Driver d(Script("wait 1\npref zt_done 1\n"), false);
+  int frames = 0;
+  while (!engine::Prefs::HasKey("zt_done") && frames < 200) {
+    Frame(d);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 61);  // the wait starts in frame 1 and ends once 60 frames have passed
+}
+
+TEST_F(DriverTest, TapPressesAndReleasesThePointerAtThePixel) {
+  Driver d(Script("tap 120 340\n"), false);
+  Frame(d);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::MousePosition(), engine::Vector2(120, 340));
+  Frame(d);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(DriverTest, CommandsAnswerOrComplainClearly) {
+  struct Case {
+    const char* line;
+    engine::CommandResult::Kind kind;
+    const char* text;  // in the output or the message
+  };
+  engine::Prefs::SetInt("zt_coins", 7);
+  engine::Log::Info("[Kadiro] hello");
+  const Case cases[] = {
+      {"expect pref zt_coins 7", engine::CommandResult::Kind::Ok, ""},
+      {"expect pref zt_coins 8", engine::CommandResult::Kind::ExpectFailed, "expected zt_coins = 8, found 7"},
+      {"expect pref zt_none 1", engine::CommandResult::Kind::ExpectFailed, "found (no such key)"},
+      {"expect log hello", engine::CommandResult::Kind::Ok, ""},
+      {"expect log goodbye", engine::CommandResult::Kind::ExpectFailed, "containing 'goodbye'"},
+      {"print prefs", engine::CommandResult::Kind::Ok, "zt_coins = 7"},
+      {"print log", engine::CommandResult::Kind::Ok, "I [Kadiro] hello"},
+      {"key Banana", engine::CommandResult::Kind::Error, "unknown key 'Banana'"},
+      {"load NoSuchScene", engine::CommandResult::Kind::Error, "no scene 'NoSuchScene'"},
+      {"wait soon", engine::CommandResult::Kind::Error, "wait takes seconds"},
+      {"dance", engine::CommandResult::Kind::Error, "unknown command 'dance'"},
+  };
+  for (const auto& c : cases) {
+    auto r = Driver::Execute(c.line);
+    EXPECT_EQ(r.kind, c.kind) << c.line;
+    std::string all = r.output + r.message;
+    EXPECT_NE(all.find(c.text), std::string::npos) << c.line << " -> " << all;
+  }
+}
+
+TEST_F(DriverTest, PrefTakesIntegersAsIntegersAndTheRestAsText) {
+  Driver::Execute("pref zt_music_level 2");
+  Driver::Execute("pref zt_name سلمى بنت علي");
+  Driver::Execute("pref zt_code 12a");
+  EXPECT_EQ(engine::Prefs::GetInt("zt_music_level"), 2);
+  EXPECT_EQ(engine::Prefs::GetString("zt_name"), "سلمى بنت علي");
+  EXPECT_EQ(engine::Prefs::GetString("zt_code"), "12a");
+}
+
+TEST_F(DriverTest, AFailedExpectEndsAFileScriptButNotAConversation) {
+  Driver file(Script("expect pref zt_x 1\npref zt_after 1\n"), false);
+  Frame(file);
+  EXPECT_TRUE(file.Finished());
+  EXPECT_EQ(file.ExitCode(), 1);
+  EXPECT_FALSE(engine::Prefs::HasKey("zt_after"));
+
+  Driver talk(Script("expect pref zt_x 1\npref zt_after 1\n"), true);
+  Frame(talk);
+  EXPECT_EQ(engine::Prefs::GetInt("zt_after"), 1);
+  EXPECT_EQ(talk.ExitCode(), 1);
+}
+
+}  // namespace
