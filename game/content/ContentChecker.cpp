@@ -84,6 +84,70 @@ struct Where {
   }
 };
 
+// The formula at the end of a check question ("…: 12 × 4 = ؟"), as the Verify stage splits it
+// off: after the first colon, starting with a digit, no Arabic letters. Numbers and clock times
+// joined by + − × ÷ (× and ÷ first), worked out so the right option can be compared. Nothing
+// when the question holds no formula this check can read.
+std::optional<std::string> FormulaValue(std::string_view question) {
+  size_t colon = question.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string rest(question.substr(colon + 1));
+  auto trim = [](std::string& t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    size_t b = t.find_first_not_of(" \t");
+    t = b == std::string::npos ? std::string() : t.substr(b);
+  };
+  trim(rest);
+  if (rest.empty() || rest[0] < '0' || rest[0] > '9') return std::nullopt;
+  // What the child is asked for: "= ؟" or "= ?" at the end.
+  for (std::string_view tail : {"\u061F", "?"}) {
+    if (rest.size() >= tail.size() && rest.compare(rest.size() - tail.size(), tail.size(), tail) == 0) {
+      rest.resize(rest.size() - tail.size());
+      trim(rest);
+      break;
+    }
+  }
+  if (rest.empty() || rest.back() != '=') return std::nullopt;
+  rest.pop_back();
+  std::istringstream in(rest);
+  std::vector<std::string> tokens;
+  for (std::string t; in >> t;) tokens.push_back(t);
+  if (tokens.size() < 3 || tokens.size() % 2 == 0) return std::nullopt;
+  bool time = false;
+  std::vector<std::int64_t> values;
+  std::vector<std::string> ops;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (i % 2 == 1) {
+      if (!kOps.count(tokens[i])) return std::nullopt;
+      ops.push_back(tokens[i]);
+    } else if (tokens[i].find(':') != std::string::npos) {
+      auto m = ClockMinutes(tokens[i]);
+      if (!m) return std::nullopt;
+      time = true;
+      values.push_back(*m);
+    } else if (AllDigits(tokens[i])) {
+      values.push_back(ToInt(tokens[i]));
+    } else {
+      return std::nullopt;
+    }
+  }
+  // × and ÷ first, left to right; then + and −.
+  for (size_t i = 0; i < ops.size();) {
+    if (ops[i] == "×" || ops[i] == "÷") {
+      if (ops[i] == "÷" && (values[i + 1] == 0 || values[i] % values[i + 1] != 0)) return std::nullopt;
+      values[i] = ops[i] == "×" ? values[i] * values[i + 1] : values[i] / values[i + 1];
+      values.erase(values.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  std::int64_t total = values[0];
+  for (size_t i = 0; i < ops.size(); ++i) total += ops[i] == "+" ? values[i + 1] : -values[i + 1];
+  if (total < 0) return std::nullopt;
+  return time ? ClockText(total) : std::to_string(total);
+}
+
 class Checker {
  public:
   explicit Checker(std::ostream& out) : _out(out) {}
@@ -170,6 +234,10 @@ class Checker {
     if (q.verify.correct < 0 || static_cast<size_t>(q.verify.correct) >= q.verify.options.size())
       Problem(w, "verify index " + std::to_string(q.verify.correct) + " is outside its " +
                      std::to_string(q.verify.options.size()) + " options");
+    else if (auto value = FormulaValue(q.verify.question);
+             value && *value != q.verify.options[static_cast<size_t>(q.verify.correct)])
+      Problem(w, "verify formula makes " + *value + ", not the right option \"" +
+                     q.verify.options[static_cast<size_t>(q.verify.correct)] + "\"");
     if (q.unit.empty()) Problem(w, "empty unit");
     for (const auto& [key, text] : q.hints)
       if (!kHintKeys.count(key))
