@@ -101,7 +101,8 @@ std::optional<std::string> FormulaValue(std::string_view question) {
   if (rest.empty() || rest[0] < '0' || rest[0] > '9') return std::nullopt;
   // What the child is asked for: "= ؟" or "= ?" at the end.
   for (std::string_view tail : {"\u061F", "?"}) {
-    if (rest.size() >= tail.size() && rest.compare(rest.size() - tail.size(), tail.size(), tail) == 0) {
+    if (rest.size() >= tail.size() &&
+        rest.compare(rest.size() - tail.size(), tail.size(), tail) == 0) {
       rest.resize(rest.size() - tail.size());
       trim(rest);
       break;
@@ -134,7 +135,8 @@ std::optional<std::string> FormulaValue(std::string_view question) {
   // × and ÷ first, left to right; then + and −.
   for (size_t i = 0; i < ops.size();) {
     if (ops[i] == "×" || ops[i] == "÷") {
-      if (ops[i] == "÷" && (values[i + 1] == 0 || values[i] % values[i + 1] != 0)) return std::nullopt;
+      if (ops[i] == "÷" && (values[i + 1] == 0 || values[i] % values[i + 1] != 0))
+        return std::nullopt;
       values[i] = ops[i] == "×" ? values[i] * values[i + 1] : values[i] / values[i + 1];
       values.erase(values.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
@@ -176,10 +178,14 @@ class Checker {
     }
     std::int64_t a = ToInt(s.a), b = ToInt(s.b);
     std::optional<std::int64_t> r;
-    if (s.op == "+") r = a + b;
-    else if (s.op == "−") r = a - b;
-    else if (s.op == "×") r = a * b;
-    else if (b != 0 && a % b == 0) r = a / b;
+    if (s.op == "+")
+      r = a + b;
+    else if (s.op == "−")
+      r = a - b;
+    else if (s.op == "×")
+      r = a * b;
+    else if (b != 0 && a % b == 0)
+      r = a / b;
     if (!r || *r < 0) {
       Problem(w, formula + " has no whole-number result that can be typed");
       return;
@@ -212,10 +218,14 @@ class Checker {
       return;
     }
     std::optional<std::int64_t> r;
-    if (s.op == "+") r = *a + *b;
-    else if (s.op == "−") r = *a - *b;
-    else if (s.op == "×" && aTime != bTime) r = *a * *b;
-    else if (s.op == "÷" && aTime && !bTime && *b != 0 && *a % *b == 0) r = *a / *b;
+    if (s.op == "+")
+      r = *a + *b;
+    else if (s.op == "−")
+      r = *a - *b;
+    else if (s.op == "×" && aTime != bTime)
+      r = *a * *b;
+    else if (s.op == "÷" && aTime && !bTime && *b != 0 && *a % *b == 0)
+      r = *a / *b;
     if (!r || *r < 0) {
       Problem(w, formula + " gives no clock time");
       return;
@@ -228,7 +238,8 @@ class Checker {
     if (q.askedCorrect.empty()) Problem(w, "no right \"asked\" text");
     for (const auto& wrong : q.askedWrong)
       if (wrong == q.askedCorrect) {
-        Problem(w, "the right \"asked\" text \"" + q.askedCorrect + "\" is also among the wrong ones");
+        Problem(w,
+                "the right \"asked\" text \"" + q.askedCorrect + "\" is also among the wrong ones");
         break;
       }
     if (q.verify.correct < 0 || static_cast<size_t>(q.verify.correct) >= q.verify.options.size())

@@ -13,7 +13,9 @@ std::unique_ptr<GameContent::Root> GameContent::_root;
 
 ENGINE_START_HOOK(GameContent::ResetStatics);
 
-void GameContent::ResetStatics() { _root.reset(); }
+void GameContent::ResetStatics() {
+  _root.reset();
+}
 
 const GameContent::Root& GameContent::R() {
   if (_root) return *_root;
@@ -35,7 +37,9 @@ const GameContent::Root& GameContent::R() {
   return *_root;
 }
 
-const std::vector<GameContent::Station>& GameContent::Stations() { return R().stations; }
+const std::vector<GameContent::Station>& GameContent::Stations() {
+  return R().stations;
+}
 
 const GameContent::Station* GameContent::GetStation(std::string_view id) {
   for (const auto& s : R().stations)
@@ -54,6 +58,8 @@ std::int32_t GameContent::HeartsPerStation() {
   return h > 0 ? h : 3;
 }
 
-const std::string& GameContent::Credits() { return R().credits; }
+const std::string& GameContent::Credits() {
+  return R().credits;
+}
 
 }  // namespace kadiro::game::missions

@@ -40,7 +40,10 @@ class JsonFieldReader {
       out = MiniJson::I(v, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (v.kind() == K::Text || v.kind() == K::Number) out = MiniJson::S(v);
-    } else if constexpr (requires { typename T::value_type; out.push_back({}); }) {
+    } else if constexpr (requires {
+                           typename T::value_type;
+                           out.push_back({});
+                         }) {
       if (v.kind() != K::List) return;
       out.clear();
       for (const auto& e : MiniJson::L(v)) {

@@ -15,7 +15,10 @@ char32_t Decode(std::string_view s, size_t pos, size_t& len) {
   auto b = static_cast<unsigned char>(s[pos]);
   len = 1;
   if (b < 0x80) return b;
-  size_t extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC0 && b < 0xE0 ? 1 : 0;
+  size_t extra = b >= 0xF0 && b < 0xF8   ? 3
+                 : b >= 0xE0 && b < 0xF0 ? 2
+                 : b >= 0xC0 && b < 0xE0 ? 1
+                                         : 0;
   if (extra == 0 || pos + extra >= s.size()) return 0xFFFD;
   char32_t cp = b & (0x3F >> extra);
   for (size_t i = 1; i <= extra; ++i) {
@@ -58,10 +61,14 @@ bool Hex4(std::string_view s, size_t pos, unsigned& out) {
   for (size_t i = pos; i < pos + 4; ++i) {
     char ch = s[i];
     unsigned d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return false;
     out = out * 16 + d;
   }
   return true;
@@ -116,8 +123,8 @@ const MiniJson::Value& NullValue() {
 
 bool MiniJson::IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 MiniJson::Value MiniJson::Parse(std::string_view text) {
@@ -158,9 +165,12 @@ MiniJson::Value MiniJson::ReadValue(Cursor& c) {
   if (c.pos >= c.text.size()) return {};
   std::string_view rest = c.text.substr(c.pos);
   switch (c.text[c.pos]) {
-    case '"': return Value{Str(c)};
-    case '[': return Arr(c);
-    case '{': return Obj(c);
+    case '"':
+      return Value{Str(c)};
+    case '[':
+      return Arr(c);
+    case '{':
+      return Obj(c);
     case 'f':
       if (rest.substr(0, 5) == "false") {
         c.pos += 5;
@@ -179,7 +189,8 @@ MiniJson::Value MiniJson::ReadValue(Cursor& c) {
         return {};
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return Num(c);
 }
@@ -244,11 +255,26 @@ std::string MiniJson::Str(Cursor& c) {
     if (c.pos >= s.size()) throw FormatError("Unterminated JSON string");
     char e = s[c.pos];
     switch (e) {
-      case 'b': out += '\b'; ++c.pos; break;
-      case 'f': out += '\f'; ++c.pos; break;
-      case 'n': out += '\n'; ++c.pos; break;
-      case 'r': out += '\r'; ++c.pos; break;
-      case 't': out += '\t'; ++c.pos; break;
+      case 'b':
+        out += '\b';
+        ++c.pos;
+        break;
+      case 'f':
+        out += '\f';
+        ++c.pos;
+        break;
+      case 'n':
+        out += '\n';
+        ++c.pos;
+        break;
+      case 'r':
+        out += '\r';
+        ++c.pos;
+        break;
+      case 't':
+        out += '\t';
+        ++c.pos;
+        break;
       case 'u': {
         unsigned unit;
         if (!Hex4(s, c.pos + 1, unit)) Fail(c, "Bad JSON \\u escape at ");
@@ -295,12 +321,18 @@ MiniJson::Value MiniJson::Num(Cursor& c) {
 
 std::string MiniJson::S(const Value& v) {
   switch (v.kind()) {
-    case Kind::Null: return {};
-    case Kind::Boolean: return std::get<bool>(v.data) ? "True" : "False";
-    case Kind::Text: return std::get<std::string>(v.data);
-    case Kind::Object: return "[object]";
-    case Kind::List: return "[list]";
-    case Kind::Number: break;
+    case Kind::Null:
+      return {};
+    case Kind::Boolean:
+      return std::get<bool>(v.data) ? "True" : "False";
+    case Kind::Text:
+      return std::get<std::string>(v.data);
+    case Kind::Object:
+      return "[object]";
+    case Kind::List:
+      return "[list]";
+    case Kind::Number:
+      break;
   }
   double d = std::get<double>(v.data);
   if (d == std::trunc(d)) {
@@ -341,7 +373,8 @@ bool MiniJson::TryParseInt(std::string_view text, std::int32_t& out) {
   for (char ch : t) {
     if (ch < '0' || ch > '9') return false;
     value = value * 10 + (ch - '0');
-    if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
+    if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
+      return false;
   }
   if (negative) value = -value;
   if (value < std::numeric_limits<std::int32_t>::min() ||

@@ -19,7 +19,9 @@ std::vector<std::string> MissionData::_units;
 
 ENGINE_START_HOOK(MissionData::ResetStatics);
 
-void MissionData::ResetStatics() { _tasks.reset(); }
+void MissionData::ResetStatics() {
+  _tasks.reset();
+}
 
 void MissionData::Load() {
   if (_tasks) return;

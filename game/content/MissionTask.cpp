@@ -6,7 +6,9 @@ namespace {
 
 using J = MiniJson;
 
-std::string Text(const J::Object& o, std::string_view key) { return J::S(J::Field(o, key)); }
+std::string Text(const J::Object& o, std::string_view key) {
+  return J::S(J::Field(o, key));
+}
 
 void AppendTexts(std::vector<std::string>& out, const J::Value& list) {
   for (const auto& e : J::L(list)) out.push_back(J::S(e));
@@ -24,8 +26,8 @@ Question ReadQuestion(const J::Value& value) {
   AppendTexts(q.operations, J::Field(o, "operations"));
   for (const auto& s : J::L(J::Field(o, "steps"))) {
     const J::Object& so = J::D(s);
-    q.steps.push_back(Step{Text(so, "label"), Text(so, "a"), Text(so, "op"), Text(so, "b"),
-                           Text(so, "result")});
+    q.steps.push_back(
+        Step{Text(so, "label"), Text(so, "a"), Text(so, "op"), Text(so, "b"), Text(so, "result")});
   }
   const J::Object& verify = J::D(J::Field(o, "verify"));
   q.verify.question = Text(verify, "question");

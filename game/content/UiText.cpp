@@ -12,7 +12,9 @@ std::unique_ptr<std::map<std::string, std::string, std::less<>>> UiText::_map;
 
 ENGINE_START_HOOK(UiText::ResetStatics);
 
-void UiText::ResetStatics() { _map.reset(); }
+void UiText::ResetStatics() {
+  _map.reset();
+}
 
 void UiText::Load() {
   if (_map) return;

@@ -7,12 +7,18 @@ namespace kadiro::game::missions {
 
 std::string_view Progress::Name(ErrorType t) {
   switch (t) {
-    case ErrorType::Asked: return "Asked";
-    case ErrorType::Data: return "Data";
-    case ErrorType::Operation: return "Operation";
-    case ErrorType::Calc: return "Calc";
-    case ErrorType::Verify: return "Verify";
-    case ErrorType::Unit: return "Unit";
+    case ErrorType::Asked:
+      return "Asked";
+    case ErrorType::Data:
+      return "Data";
+    case ErrorType::Operation:
+      return "Operation";
+    case ErrorType::Calc:
+      return "Calc";
+    case ErrorType::Verify:
+      return "Verify";
+    case ErrorType::Unit:
+      return "Unit";
   }
   return "Unit";
 }
@@ -25,7 +31,9 @@ std::string Progress::BadgeKey(std::string_view stationId) {
   return "zt_badge_" + std::string(stationId);
 }
 
-std::string Progress::ErrorKey(ErrorType t) { return "zt_err_" + std::string(Name(t)); }
+std::string Progress::ErrorKey(ErrorType t) {
+  return "zt_err_" + std::string(Name(t));
+}
 
 std::int32_t Progress::Stars(std::string_view taskId) {
   return engine::Prefs::GetInt(StarsKey(taskId), 0);
@@ -60,7 +68,9 @@ void Progress::RecordError(ErrorType t) {
   engine::Prefs::SetInt(ErrorKey(t), Errors(t) + 1);
 }
 
-std::int32_t Progress::Errors(ErrorType t) { return engine::Prefs::GetInt(ErrorKey(t), 0); }
+std::int32_t Progress::Errors(ErrorType t) {
+  return engine::Prefs::GetInt(ErrorKey(t), 0);
+}
 
 std::int32_t Progress::StarsFor(std::int32_t mistakes) {
   if (mistakes <= 0) return 3;

@@ -11,11 +11,18 @@ namespace kadiro::game::missions {
 
 class Progress {
  public:
-  enum class ErrorType : std::int32_t { Asked = 0, Data = 1, Operation = 2, Calc = 3, Verify = 4, Unit = 5 };
+  enum class ErrorType : std::int32_t {
+    Asked = 0,
+    Data = 1,
+    Operation = 2,
+    Calc = 3,
+    Verify = 4,
+    Unit = 5
+  };
 
-  static constexpr std::array<ErrorType, 6> AllErrorTypes = {
-      ErrorType::Asked, ErrorType::Data,   ErrorType::Operation,
-      ErrorType::Calc,  ErrorType::Verify, ErrorType::Unit};
+  static constexpr std::array<ErrorType, 6> AllErrorTypes = {ErrorType::Asked,     ErrorType::Data,
+                                                             ErrorType::Operation, ErrorType::Calc,
+                                                             ErrorType::Verify,    ErrorType::Unit};
 
   // "Asked", "Data", ... as the settings keys spell them.
   static std::string_view Name(ErrorType t);

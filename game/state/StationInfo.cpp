@@ -29,7 +29,9 @@ void StationInfo::VisitFields(engine::FieldVisitor& v) {
   v.Field("coop", coop);
 }
 
-void StationInfo::Awake() { _current = this; }
+void StationInfo::Awake() {
+  _current = this;
+}
 
 void StationInfo::Start() {
   // A team station with open tasks asks who plays together here; that dialog comes with the

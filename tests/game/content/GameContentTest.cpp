@@ -46,8 +46,11 @@ TEST_F(GameContentTest, HeartsPerStation) {
   struct Case {
     const char* content;
     int hearts;
-  } cases[] = {{"{}", 3}, {R"({"hearts_per_station": 0})", 3}, {R"({"hearts_per_station": -2})", 3},
-               {R"({"hearts_per_station": 5})", 5}, {R"({"hearts_per_station": "4"})", 4}};
+  } cases[] = {{"{}", 3},
+               {R"({"hearts_per_station": 0})", 3},
+               {R"({"hearts_per_station": -2})", 3},
+               {R"({"hearts_per_station": 5})", 5},
+               {R"({"hearts_per_station": "4"})", 4}};
   for (const auto& c : cases) {
     UseFiles(c.content);
     EXPECT_EQ(GameContent::HeartsPerStation(), c.hearts) << c.content;

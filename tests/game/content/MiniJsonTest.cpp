@@ -16,8 +16,12 @@ double Number(const MiniJson::Value& v) {
   return v.kind() == Kind::Number ? std::get<double>(v.data) : std::nan("");
 }
 
-MiniJson::Value Num(double d) { return MiniJson::Value{d}; }
-MiniJson::Value Txt(std::string s) { return MiniJson::Value{std::move(s)}; }
+MiniJson::Value Num(double d) {
+  return MiniJson::Value{d};
+}
+MiniJson::Value Txt(std::string s) {
+  return MiniJson::Value{std::move(s)};
+}
 
 TEST(MiniJson, TrailingCommasAreAccepted) {
   auto list = MiniJson::L(MiniJson::Parse("[1, 2,]"));
@@ -71,10 +75,10 @@ TEST(MiniJson, StringEscapes) {
       {R"("\q")", "q"},
       {R"("\"\\\/")", "\"\\/"},
       {R"("\b\f\r\t")", "\b\f\r\t"},
-      {R"("\u0627\u0644")", "\u0627\u0644"},        // Arabic letters by escape
-      {R"("\uD83C\uDF34")", "\U0001F334"},          // a surrogate pair makes one character
-      {R"("\uD83C!")", "\uFFFD!"},                  // a lone half does not
-      {"\"raw\nline\"", "raw\nline"},               // raw line breaks are accepted
+      {R"("\u0627\u0644")", "\u0627\u0644"},  // Arabic letters by escape
+      {R"("\uD83C\uDF34")", "\U0001F334"},    // a surrogate pair makes one character
+      {R"("\uD83C!")", "\uFFFD!"},            // a lone half does not
+      {"\"raw\nline\"", "raw\nline"},         // raw line breaks are accepted
       {"\"تمرة\"", "تمرة"},
   };
   for (const auto& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(MissionDataTest, QuestionFields) {
   EXPECT_EQ(q.operations, (std::vector<std::string>{"×"}));
   ASSERT_EQ(q.steps.size(), 1u);
   EXPECT_EQ(q.steps[0].label, "L");
-  EXPECT_EQ(q.steps[0].a, "12");   // numbers are held as their text
+  EXPECT_EQ(q.steps[0].a, "12");  // numbers are held as their text
   EXPECT_EQ(q.steps[0].b, "2.5");
   EXPECT_EQ(q.steps[0].op, "×");
   EXPECT_TRUE(q.steps[0].IsTime());
@@ -87,8 +87,8 @@ TEST_F(MissionDataTest, Ranks) {
   struct Case {
     const char* station;
     int rank;
-  } cases[] = {{"s0", 0}, {"s2", 2}, {"s1", 3} /* a repeated id keeps the later place */,
-               {"unknown", 0}};
+  } cases[] = {
+      {"s0", 0}, {"s2", 2}, {"s1", 3} /* a repeated id keeps the later place */, {"unknown", 0}};
   for (const auto& c : cases) EXPECT_EQ(MissionData::RankOf(c.station), c.rank) << c.station;
 }
 

@@ -41,16 +41,17 @@ TEST_F(UiTextTest, BuiltKeys) {
 TEST_F(UiTextTest, BrokenTableIsReportedAndShowsKeys) {
   UseFiles("{}", R"({"items": [ {"key": "a", "value": "b"} }")");
   EXPECT_EQ(UiText::Get("a"), "a");
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error,
-                               "[Kadiro] Bad JSON in Resources/Content/ui_ar.json: JSON array at 39"),
-            1);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Error,
+                         "[Kadiro] Bad JSON in Resources/Content/ui_ar.json: JSON array at 39"),
+      1);
   EXPECT_EQ(UiText::Get("a"), "a");
   EXPECT_EQ(engine::Log::Lines().size(), 1u);
 }
 
 TEST_F(UiTextTest, TableWithoutItemsOrWithOddPairs) {
   UseFiles("{}", R"({"items": [ {"key": "k"}, 5, {"value": "v"}, {"key": "n", "value": 12} ]})");
-  EXPECT_EQ(UiText::Get("k"), "");   // a pair without a value holds the empty text
+  EXPECT_EQ(UiText::Get("k"), "");  // a pair without a value holds the empty text
   EXPECT_EQ(UiText::Get(""), "v");
   EXPECT_EQ(UiText::Get("n"), "12");
 }
@@ -72,7 +73,8 @@ TEST(UiTextFormat, Placeholders) {
       {"{0", {"a"}, "{0"},
       {"الخطوة {0}: {1}", {"2", "−"}, "الخطوة 2: −"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UiText::FormatText(c.pattern, c.args), c.result) << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(UiText::FormatText(c.pattern, c.args), c.result) << c.pattern;
 }
 
 TEST(UiTextFormat, ArgumentsTakeTheirPlainTextForm) {

@@ -49,7 +49,7 @@ TEST_F(ProgressTest, StationDone) {
   EXPECT_FALSE(Progress::StationDone("oasis"));
   Progress::Complete("b", 1);  // any rating will do
   EXPECT_TRUE(Progress::StationDone("oasis"));
-  EXPECT_FALSE(Progress::StationDone("empty"));    // no tasks: never done
+  EXPECT_FALSE(Progress::StationDone("empty"));  // no tasks: never done
   EXPECT_FALSE(Progress::StationDone("unknown"));
 }
 
