@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/state/Progress.h"
+#include "game/world/Interactable.h"
+#include "game/world/MissionGiver.h"
+#include "game/world/PlayerController2D.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using engine::GameObject;
+using kadiro::game::Interactable;
+using kadiro::game::MissionGiver;
+using kadiro::game::PlayerController2D;
+
+class WorldHooksTest : public kadiro::test::EngineTest {};
+
+TEST_F(WorldHooksTest, ALaterShorterWindowCutsTheEarlierOneShort) {
+  EXPECT_FALSE(Interactable::Suppressed());
+  Interactable::Suppress(0.35f);
+  Interactable::Suppress(0.1f);
+  Seconds(0.05f);
+  EXPECT_TRUE(Interactable::Suppressed());
+  Seconds(0.07f);
+  EXPECT_FALSE(Interactable::Suppressed());
+}
+
+TEST_F(WorldHooksTest, TheWindowRunsOnRealTimeWhilePaused) {
+  engine::Time::SetTimeScale(0);
+  Interactable::Suppress();
+  Seconds(0.3f);
+  EXPECT_TRUE(Interactable::Suppressed());
+  Seconds(0.1f);
+  EXPECT_FALSE(Interactable::Suppressed());
+}
+
+TEST_F(WorldHooksTest, TheExplorerStartsUnlocked) {
+  auto* p = GameObject::Create("Explorer")->AddComponent<PlayerController2D>();
+  EXPECT_FALSE(p->InputLocked);
+}
+
+TEST_F(WorldHooksTest, MarkingAGiverDoneTwiceKeepsTheDoneMarker) {
+  auto* g = GameObject::Create("Giver")->AddComponent<MissionGiver>();
+  auto* done = GameObject::Create("Done", &g->gameObject());
+  auto* open = GameObject::Create("Open", &g->gameObject());
+  g->doneMarker = done;
+  g->openMarker = open;
+  Frames(1);
+  EXPECT_FALSE(done->ActiveSelf());
+  EXPECT_TRUE(open->ActiveSelf());
+  g->MarkDone();
+  g->MarkDone();
+  EXPECT_TRUE(g->IsDone());
+  EXPECT_TRUE(done->ActiveSelf());
+  EXPECT_FALSE(open->ActiveSelf());
+}
+
+TEST_F(WorldHooksTest, AGiverWithoutMarkersTakesTheMarkQuietly) {
+  auto* g = GameObject::Create("Giver")->AddComponent<MissionGiver>();
+  Frames(1);
+  g->MarkDone();
+  EXPECT_TRUE(g->IsDone());
+}
+
+}  // namespace
