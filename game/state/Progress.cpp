@@ -1,5 +1,7 @@
 #include "game/state/Progress.h"
 
+#include <algorithm>
+
 #include "engine/io/Prefs.h"
 #include "game/content/MissionData.h"
 
@@ -40,6 +42,9 @@ std::int32_t Progress::Stars(std::string_view taskId) {
 }
 
 bool Progress::Complete(std::string_view taskId, std::int32_t stars) {
+  // A rating outside 1..3 would either leave the task "not done" (and pay its reward again on
+  // every replay) or outrank every real rating; keep it a real one.
+  stars = std::clamp<std::int32_t>(stars, 1, 3);
   std::int32_t previous = Stars(taskId);
   if (previous < stars) engine::Prefs::SetInt(StarsKey(taskId), stars);
   engine::Prefs::Save();

@@ -43,6 +43,16 @@ TEST_F(ProgressTest, RatingsOnlyRiseAndOnlyTheFirstCompletionCounts) {
   EXPECT_EQ(OnDisk("zt_stars_a"), 3);
 }
 
+TEST_F(ProgressTest, RatingsOutsideOneToThreeAreKeptReal) {
+  // Zero would leave the task undone, so each replay would count as a first completion.
+  EXPECT_TRUE(Progress::Complete("a", 0));
+  EXPECT_TRUE(Progress::IsDone("a"));
+  EXPECT_FALSE(Progress::Complete("a", 0));
+  EXPECT_EQ(Progress::Stars("a"), 1);
+  Progress::Complete("b", 7);
+  EXPECT_EQ(Progress::Stars("b"), 3);
+}
+
 TEST_F(ProgressTest, StationDone) {
   EXPECT_FALSE(Progress::StationDone("oasis"));
   Progress::Complete("a", 3);
