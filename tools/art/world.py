@@ -184,6 +184,11 @@ class Pic:
         self.body = []
         self.n = 0
         self.filters = {}
+        self.under = []   # drawn once beneath everything (a tile's base colour)
+        self.tile_transform = ""   # applied to every element of a wrapped tile
+        # Wrapped pictures draw without blur: a filter only sees the part of a
+        # shape inside the canvas, which would leave a seam where it crosses an edge.
+        self.crisp = False
 
     def uid(self, p="s"):
         self.n += 1
@@ -200,6 +205,9 @@ class Pic:
 
     def raw(self, s):
         self.body.append(s)
+
+    def background(self, color):
+        self.under.append('<rect width="%d" height="%d" fill="%s"/>' % (self.w, self.h, color))
 
     def begin(self, transform):
         self.body.append('<g transform="%s">' % transform)
@@ -233,23 +241,24 @@ class Pic:
             x0, y0, x1, y1 = p.box
             under = (shc or shade(fill)) if sh else fill
             top = (hlc or hilite(fill)) if hl else fill
-            blur = self._soft(max(0.8, k * 0.22))
+            blur = None if self.crisp else self._soft(max(0.8, k * 0.22))
             g = ['<g clip-path="url(#%s)"%s>' % (cid, opa),
                  '<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (
                      f(x0 - 2), f(y0 - 2), f(x1 - x0 + 4), f(y1 - y0 + 4), under)]
             dk = -k if sh else 0
+            flt = ' filter="url(#%s)"' % blur if blur else ""
             if hl:
                 self.defs.append('<clipPath id="%s"><use href="#%s" transform="translate(%s %s)"/>'
                                  '</clipPath>' % (hid, sid, f(hk), f(hk)))
-                g.append('<use href="#%s" transform="translate(%s %s)" fill="%s" filter="url(#%s)"/>'
-                         % (sid, f(dk), f(dk), top, blur))
+                g.append('<use href="#%s" transform="translate(%s %s)" fill="%s"%s/>'
+                         % (sid, f(dk), f(dk), top, flt))
                 g.append('<g clip-path="url(#%s)"><use href="#%s" transform="translate(%s %s)" '
-                         'fill="%s" filter="url(#%s)"/></g>' % (hid, sid, f(dk), f(dk), fill, blur))
+                         'fill="%s"%s/></g>' % (hid, sid, f(dk), f(dk), fill, flt))
             else:
-                g.append('<use href="#%s" transform="translate(%s %s)" fill="%s" filter="url(#%s)"/>'
-                         % (sid, f(dk), f(dk), fill, blur))
+                g.append('<use href="#%s" transform="translate(%s %s)" fill="%s"%s/>'
+                         % (sid, f(dk), f(dk), fill, flt))
             g.append("</g>")
-            self.body.extend(g)
+            self.body.append("".join(g))
         if line:
             self.body.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" '
                              'stroke-linejoin="round" stroke-linecap="round"%s/>' % (p.d, stroke, f(sw), opa))
@@ -301,13 +310,15 @@ class Pic:
     def svg(self, wrap=False):
         body = "\n".join(self.body)
         if wrap:
-            # Tiles: draw the content nine times so anything crossing an edge
-            # comes back in on the opposite edge, then let the viewport clip.
-            self.defs.append('<g id="tile">%s</g>' % body)
+            # Tiles: every element is drawn at its place and one tile over in each
+            # direction, element by element, so anything crossing an edge comes back
+            # in on the opposite edge and the painting order is the same as on an
+            # endless plane; the viewport clips the rest.
             ys = (0,) if wrap == "x" else (-self.h, 0, self.h)
-            body = "\n".join('<use href="#tile" transform="translate(%d %d)"/>' % (dx, dy)
-                             for dy in ys for dx in (-self.w, 0, self.w))
-        bg = ''
+            tt = (" " + self.tile_transform) if self.tile_transform else ""
+            body = "\n".join('<g transform="translate(%d %d)%s">%s</g>' % (dx, dy, tt, unit)
+                             for unit in self.body for dy in ys for dx in (-self.w, 0, self.w))
+        bg = "".join(s + "\n" for s in self.under)
         if self.mask:
             bg = '<rect width="%d" height="%d" fill="#000000"/>\n' % (self.w, self.h)
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
@@ -527,7 +538,12 @@ def tank_frame(pic, i):
 
 
 def draw_tank():
-    pic = strip(3, 150, 170, tank_frame)
+    def big(pic, i):
+        # drawn at 1.3 x so the tank stands chest-high to the explorer
+        pic.begin("scale(1.3)")
+        tank_frame(pic, i)
+        pic.end()
+    pic = strip(3, 195, 221, big)
     save("world/common/watertank", pic, frames=3, pivot=(0.39, 0.12),
          role="water tank: frame 0 full, 1 running, 2 done (emptied into its trough)")
 
@@ -631,7 +647,7 @@ def draw_palms():
             pic = Pic(w, h, mask=mask)
             palm_tree(pic, w / 2, h - 12, **kw)
             if mask:
-                save(name + "_wind", pic, pivot=(0.5, 12 / h), station=st,
+                save(name + "_mask", pic, pivot=(0.5, 12 / h), station=st,
                      role="wind mask of " + name.split("/")[-1] + " (red = sway weight)", mask_of=name)
             else:
                 save(name, pic, pivot=(0.5, 12 / h), station=st, role=role)
@@ -709,10 +725,11 @@ def crack(pic, rnd, x, y, col, op=0.5, n=4):
 
 def ground_tile(kind):
     pic = Pic(T, T)
+    pic.crisp = True
     rnd = random.Random(hash(kind) % 1000 if False else sum(map(ord, kind)))
     if kind == "sand":
         base = "#EDCE97"
-        pic.flat(rect(0, 0, T, T), base)
+        pic.background(base)
         patches(pic, rnd, 7, ["#F4DCAB", "#E3BF84"], 30, 60)
         ripples(pic, rnd, 14, SOFT, op=0.28)
         ripples(pic, rnd, 8, LIGHT, op=0.45, width=2)
@@ -720,7 +737,7 @@ def ground_tile(kind):
         pebbles(pic, rnd, 3, ["#D2B07E", "#C39A68"], 3, 5)
     elif kind == "palm_soil":
         base = "#C39A66"
-        pic.flat(rect(0, 0, T, T), base)
+        pic.background(base)
         patches(pic, rnd, 8, ["#B38653", "#D3AE7A", "#A9874F"], 26, 55, op=(0.25, 0.45))
         speckle(pic, rnd, 60, ["#8E6A42", "#DDBD8A", "#9C7446"], 1, 2.6)
         for _ in range(7):
@@ -733,40 +750,40 @@ def ground_tile(kind):
         pebbles(pic, rnd, 4, ["#B59A78", "#A58763"], 3, 5)
     elif kind == "clay":
         base = "#D7A26B"
-        pic.flat(rect(0, 0, T, T), base)
+        pic.background(base)
         patches(pic, rnd, 8, ["#E2B27C", "#C98F5B"], 28, 60, op=(0.25, 0.4))
         for _ in range(9):
             crack(pic, rnd, rnd.uniform(0, T), rnd.uniform(0, T), "#9A6238", op=0.45)
         speckle(pic, rnd, 40, ["#B97E4A", "#EDC08C"], 1, 2.2)
-        pebbles(pic, rnd, 3, ["#C49A74", "#B0845A"], 3, 5)
+        pebbles(pic, rnd, 1, ["#C49A74", "#B0845A"], 3, 5)
     elif kind == "red_rock":
         base = "#C8734F"
-        pic.flat(rect(0, 0, T, T), base)
+        pic.background(base)
         # flat slabs of red stone with sand drifted between them
-        for x, y in spots(rnd, 6):
-            pic.shape(blob(x, y, rnd.uniform(26, 40), rnd.uniform(16, 24), n=7, jitter=0.2, rnd=rnd),
-                      rnd.choice(["#BF6646", "#CC7A55"]), sw=3, stroke="#7A3A24", k=5, hk=3)
+        for x, y in spots(rnd, 4):
+            pic.shape(blob(x, y, rnd.uniform(22, 34), rnd.uniform(13, 19), n=7, jitter=0.2, rnd=rnd),
+                      rnd.choice(["#BF6646", "#CC7A55"]), sw=3, stroke="#8A4630", k=4, hk=3)
         patches(pic, rnd, 6, ["#E2A676", "#E8B384"], 20, 40, op=(0.45, 0.6))
         ripples(pic, rnd, 6, "#8A4630", op=0.3)
         speckle(pic, rnd, 50, ["#93442C", "#E3A070", "#A8553A"], 1, 2.4)
     elif kind == "basalt":
         base = "#A39484"
-        pic.flat(rect(0, 0, T, T), base)
+        pic.background(base)
         patches(pic, rnd, 6, ["#B6A592", "#8F8274"], 28, 55, op=(0.25, 0.4))
-        pebbles(pic, rnd, 38, [BASALT, "#5A5360", "#6A6270"], 3, 6.5, sw=2.5)
-        speckle(pic, rnd, 80, ["#4F4852", "#C4B39E", "#6B6370"], 1, 2)
+        pebbles(pic, rnd, 16, [BASALT, "#5A5360", "#6A6270"], 3, 6.5, sw=2.5)
+        speckle(pic, rnd, 60, ["#4F4852", "#C4B39E", "#6B6370"], 1, 2.2)
     elif kind == "ochre":
         base = "#D9A15C"
-        pic.flat(rect(0, 0, T, T), base)
-        # wind-worn sandstone in layers
-        for k in range(5):
-            y0 = 20 + k * 51 + rnd.uniform(-6, 6)
-            terms = [(1, rnd.uniform(3, 7), rnd.uniform(0, 6)), (2, rnd.uniform(2, 4), rnd.uniform(0, 6)),
-                     (3, rnd.uniform(1, 2), rnd.uniform(0, 6))]
-            pts = [(x, y0 + periodic(x, terms)) for x in range(0, T + 1, 8)]
-            pic.line(poly(pts, closed=False), "#B0703A", 3, op=0.45)
-            pts2 = [(x, y0 + 6 + periodic(x, terms)) for x in range(0, T + 1, 8)]
-            pic.line(poly(pts2, closed=False), "#EDC088", 2.5, op=0.5)
+        pic.background(base)
+        # wind-worn sandstone: short layered ledges scattered over the ground
+        patches(pic, rnd, 6, ["#E6B473", "#C98E4C"], 30, 60, op=(0.25, 0.4))
+        for x, y in spots(rnd, 10):
+            L = rnd.uniform(36, 70)
+            for j in range(rnd.choice((2, 3))):
+                yy = y + j * 7
+                xx = x + j * rnd.uniform(-6, 6)
+                pic.line(raw("M%s %s q%s %s %s %s" % (f(xx), f(yy), f(L / 2), f(rnd.uniform(-5, 3)), f(L), f(rnd.uniform(-2, 2))),
+                             (xx, yy - 5, xx + L, yy + 3)), "#B0703A" if j % 2 == 0 else "#EDC088", 2.8, op=0.55)
         patches(pic, rnd, 6, ["#E6B473", "#C98E4C"], 24, 50, op=(0.2, 0.35))
         speckle(pic, rnd, 50, ["#A8652E", "#F0C58E"], 1, 2.2)
         pebbles(pic, rnd, 4, ["#C98A45", "#B87A3C"], 3, 5.5)
@@ -777,6 +794,7 @@ def path_tile(kind, vertical=False):
     """A trodden path across the tile, repeating along its length; the ground
     outside the path is transparent so it lies on any ground tile."""
     pic = Pic(T, T)
+    pic.crisp = True
     rnd = random.Random(sum(map(ord, kind)) + (7 if vertical else 0))
     e1 = [(1, 5, 0.3), (2, 3, 1.7), (5, 1.5, 0.9)]
     e2 = [(1, 4, 2.1), (3, 3, 0.4), (4, 1.5, 2.9)]
@@ -824,16 +842,16 @@ def path_tile(kind, vertical=False):
             tuft(pic, rnd.uniform(0, T), rnd.choice([rnd.uniform(70, 90), rnd.uniform(168, 188)]),
                  rnd.uniform(0.6, 0.9), rnd.choice([GREEN, PALM]))
     if vertical:
-        pic.body.insert(0, '<g transform="rotate(90 128 128)">')
-        pic.body.append("</g>")
+        pic.tile_transform = "rotate(90 128 128)"
     return pic
 
 
 def stone_tile():
     """Flagstones for squares and streets; repeats both ways."""
     pic = Pic(T, T)
+    pic.crisp = True
     rnd = random.Random(42)
-    pic.flat(rect(0, 0, T, T), "#C8AE88")
+    pic.background("#C8AE88")
     rows = 4
     for r in range(rows):
         y = r * 64
@@ -1184,12 +1202,12 @@ def house(pic, st, x0, base, w, h, depth=46, cfg=None, door_x=None, seed=1):
         pic.flat(blob(px, py, rnd.uniform(12, 20), rnd.uniform(7, 11), n=7, rnd=rnd), hilite(wall, 0.2), op=0.6)
     # door
     dx = door_x if door_x is not None else x0 + w * 0.38
-    dw, dh = 52, 92
+    dw, dh = 62, h * 0.74
     pic.shape(raw("M%s %s V%s A%s %s 0 0 1 %s %s V%s Z" % (f(dx - dw / 2), f(base), f(base - dh + dw / 2), f(dw / 2),
                                                           f(dw / 2), f(dx + dw / 2), f(base - dh + dw / 2), f(base)),
                   (dx - dw / 2, base - dh, dx + dw / 2, base)), cfg["door"], k=5, hk=3)
     pic.line(poly([(dx, base - 4), (dx, base - dh + 8)], closed=False), shade(cfg["door"], 0.45), 2.5)
-    pic.flat(ell(dx + 9, base - 36, 3), GOLD)
+    pic.flat(ell(dx + 11, base - dh * 0.45, 3.5), GOLD)
     # windows
     for wx in (x0 + w * 0.72, ) + ((x0 + w * 0.14,) if w > 200 else ()):
         wy = top + 34
@@ -1239,8 +1257,9 @@ def ksar_tower(pic, x0, base, w, h):
         pic.line(poly([(x0 + t * (1 - (base - y) / h) + 6, y), (x0 + w - t * (1 - (base - y) / h) - 6, y)], closed=False),
                  shade(wall, 0.35), 3, op=0.6)
     dx = x0 + w / 2
-    pic.shape(raw("M%s %s V%s A20 20 0 0 1 %s %s V%s Z" % (f(dx - 20), f(base), f(base - 48), f(dx + 20), f(base - 48), f(base)),
-                  (dx - 20, base - 68, dx + 20, base)), WELL, k=4, hk=2)
+    pic.shape(raw("M%s %s V%s A28 28 0 0 1 %s %s V%s Z" % (f(dx - 28), f(base), f(base - 130), f(dx + 28), f(base - 130), f(base)),
+                  (dx - 28, base - 158, dx + 28, base)), WELL, k=5, hk=3)
+    pic.line(poly([(dx, base - 6), (dx, base - 150)], closed=False), shade(WELL, 0.45), 2.5)
     for bx in (x0 + 30, x0 + w - 30):
         pic.shape(ell(bx, base - h + 24, 6, 5), "#8A5A30", sw=2.5, k=2, hk=1.5)
     pic.shape(rect(x0 - 4, base - 12, w + 8, 14, 5), shade(wall, 0.2), sh=True, hl=False, sw=3, k=3)
@@ -1378,21 +1397,23 @@ def stall(pic, x0, base, w):
 
 def draw_buildings():
     for st in STATIONS:
-        pic = Pic(330, 330)
-        house(pic, st, 30, 318, 260, 190, seed=len(st))
-        save("world/%s/house" % st, pic, pivot=(0.48, 12 / 330), station=st,
-             role="house 2.6 units wide with its flat roof, door and windows")
+        pic = Pic(400, 400)
+        house(pic, st, 34, 388, 320, 250, seed=len(st))
+        save("world/%s/house" % st, pic, pivot=(0.485, 12 / 400), station=st,
+             role="house 3.2 units wide, 3.7 tall with its flat roof, a door the explorer fits through, windows")
     pic = Pic(240, 400)
     ksar_tower(pic, 30, 388, 170, 330)
     save("world/ouargla/ksar_tower", pic, pivot=(0.48, 12 / 400), station="ouargla",
          role="clay tower of the ksar, about 3.9 units tall")
-    pic = Pic(360, 240)
-    tent(pic, 30, 226, 290, 190)
-    save("world/tamanrasset/tent", pic, pivot=(0.49, 14 / 240), station="tamanrasset",
-         role="Tuareg leather tent, open at the front")
-    pic = Pic(360, 240, mask=True)
-    tent(pic, 30, 226, 290, 190)
-    save("world/tamanrasset/tent_wind", pic, pivot=(0.49, 14 / 240), station="tamanrasset",
+    for mask in (False, True):
+        pic = Pic(450, 300, mask=mask)
+        pic.begin("scale(1.25)")
+        tent(pic, 30, 226, 290, 190)
+        pic.end()
+        if not mask:
+            save("world/tamanrasset/tent", pic, pivot=(0.49, 17 / 300), station="tamanrasset",
+                 role="Tuareg leather tent 3.6 units wide, open at the front")
+    save("world/tamanrasset/tent_mask", pic, pivot=(0.49, 17 / 300), station="tamanrasset",
          role="wind mask of tent: the fringe sways", mask_of="world/tamanrasset/tent")
     pic = Pic(200, 270)
     well(pic, 96, 258)
@@ -1403,7 +1424,7 @@ def draw_buildings():
          role="market stall with striped awning and baskets of dates and spices")
     pic = Pic(300, 250, mask=True)
     stall(pic, 34, 240, 230)
-    save("world/ouargla/market_stall_wind", pic, pivot=(0.5, 10 / 250), station="ouargla",
+    save("world/ouargla/market_stall_mask", pic, pivot=(0.5, 10 / 250), station="ouargla",
          role="wind mask of market_stall: the awning's edge sways", mask_of="world/ouargla/market_stall")
 
 
@@ -1624,7 +1645,7 @@ def draw_rocks():
         if rel.endswith("acacia"):
             m = Pic(w, h, mask=True)
             fn(m)
-            save(rel + "_wind", m, pivot=(0.5, foot / h), station=st, role="wind mask of acacia", mask_of=rel)
+            save(rel + "_mask", m, pivot=(0.5, foot / h), station=st, role="wind mask of acacia", mask_of=rel)
 
 
 # ============================================================== parallax ==
@@ -1643,9 +1664,19 @@ def ridge(y0, terms, H, step=8):
     return poly(pts + [(PW, H + 2), (0, H + 2)])
 
 
+def ridge_shape(pic, y0, terms, H, col, step=8):
+    """A wrapped ridge: flat fill, then an outline along the crest only, so the
+    layer's left and right edges carry no stroke and meet without a seam."""
+    pic.flat(ridge(y0, terms, H, step), col)
+    crest = [(x, y0 + periodic(x, terms, PW)) for x in range(0, PW + 1, step)]
+    pic.line(poly([(x, y + 4) for x, y in crest], closed=False), hilite(col, 0.3), 3, op=0.8)
+    pic.line(poly(crest, closed=False), BROWN, 3.5)
+
+
 def sky_layer(st):
     H = 512
     pic = Pic(PW, H)
+    pic.crisp = True
     a, b, c = SKIES[st]
     pic.vgrad(0, 0, PW, H, [(0, a), (0.6, b), (1, c)])
     rnd = random.Random(len(st) * 7)
@@ -1679,6 +1710,7 @@ def palm_silhouette(pic, x, base, h, col):
 def far_layer(st):
     H = 320
     pic = Pic(PW, H)
+    pic.crisp = True
     rnd = random.Random(len(st) * 11)
     sky = SKIES[st][2]
     if st in ("biskra", "ouargla"):
@@ -1701,7 +1733,8 @@ def far_layer(st):
         pic.flat(ridge(220, [(2, 14, 0.3), (5, 10, 1.0)], H), mix(BASALT, sky, 0.2))
     else:
         # Tassili plateau: flat-topped cliffs at dusk
-        top = [(x, 150 + (0 if (x // 128) % 3 else 40) + periodic(x, [(8, 4, 0.2)], PW)) for x in range(0, PW + 1, 8)]
+        steps = [0, 40, 0, 0, 40, 20, 0, 40]
+        top = [(x, 150 + steps[(x // 128) % 8] + periodic(x, [(8, 4, 0.2)], PW)) for x in range(0, PW + 1, 8)]
         pic.flat(poly(top + [(PW, H + 2), (0, H + 2)]), mix("#7E5A6A", sky, 0.2))
         pic.flat(ridge(230, [(3, 12, 0.5), (5, 8, 1.5)], H), mix("#6A4A5C", sky, 0.1))
     return pic
@@ -1710,15 +1743,16 @@ def far_layer(st):
 def near_layer(st):
     H = 240
     pic = Pic(PW, H)
+    pic.crisp = True
     rnd = random.Random(len(st) * 13)
     if st == "biskra":
         col = "#6E8A4A"
-        pic.shape(ridge(170, [(2, 10, 0.2), (5, 6, 1.4)], H), "#C79A62", sh=False, sw=3)
+        ridge_shape(pic, 170, [(2, 10, 0.2), (5, 6, 1.4)], H, "#C79A62")
         for k in range(14):
             x = k * PW / 14 + rnd.uniform(-18, 18)
             palm_silhouette(pic, x, 180, rnd.uniform(110, 150), col)
     elif st == "ouargla":
-        pic.shape(ridge(180, [(2, 8, 0.6), (4, 5, 2.1)], H), "#CF9A66", sh=False, sw=3)
+        ridge_shape(pic, 180, [(2, 8, 0.6), (4, 5, 2.1)], H, "#CF9A66")
         for k in range(8):
             x = k * 128 + rnd.uniform(0, 40)
             blocks = [(0, rnd.uniform(34, 46), rnd.uniform(70, 100)), (38, rnd.uniform(50, 66), rnd.uniform(45, 70)),
@@ -1731,7 +1765,7 @@ def near_layer(st):
                 pic.shape(poly(pts), mix(CLAY, "#F6D29C", 0.25), sh=False, sw=3)
                 pic.flat(rect(tx + w / 2 - 5, 190 - h + 26, 10, 14, 4), "#7A4A2C", op=0.8)
     elif st == "bechar":
-        pic.shape(ridge(200, [(3, 6, 0.4), (5, 4, 1.2)], H), "#D98F62", sh=False, sw=3)
+        ridge_shape(pic, 200, [(3, 6, 0.4), (5, 4, 1.2)], H, "#D98F62")
         x = 0
         for k, (w, h) in enumerate(((200, 110), (150, 80), (250, 130), (170, 95), (254, 120))):
             top = [(x - 6, 204), (x + 16, 204 - h * 0.7), (x + 30, 200 - h), (x + w * 0.55, 198 - h),
@@ -1741,13 +1775,13 @@ def near_layer(st):
                 pic.line(poly([(x + 24, y), (x + w * 0.7, y + 2)], closed=False), shade(ROCK, 0.3), 3, op=0.5)
             x += w
     elif st == "tamanrasset":
-        pic.shape(ridge(150, [(2, 30, 0.2), (3, 18, 1.7), (7, 6, 0.5)], H), "#6B6068", sh=False, sw=3)
+        ridge_shape(pic, 150, [(2, 30, 0.2), (3, 18, 1.7), (7, 6, 0.5)], H, "#6B6068")
         for x, y in spots(random.Random(5), 18):
             x = x * PW / T
             y = 180 + y * 50 / T
             pic.flat(blob(x, y, 14, 8, n=7), "#544C58", op=0.9)
     else:
-        pic.shape(ridge(190, [(2, 8, 0.6), (5, 5, 2.1)], H), "#A86A48", sh=False, sw=3)
+        ridge_shape(pic, 190, [(2, 8, 0.6), (5, 5, 2.1)], H, "#A86A48")
         for k in range(7):
             x = k * PW / 7 + rnd.uniform(-20, 20)
             h = rnd.uniform(110, 170)
