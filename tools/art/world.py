@@ -726,7 +726,7 @@ def crack(pic, rnd, x, y, col, op=0.5, n=4):
 def ground_tile(kind):
     pic = Pic(T, T)
     pic.crisp = True
-    rnd = random.Random(hash(kind) % 1000 if False else sum(map(ord, kind)))
+    rnd = random.Random(sum(map(ord, kind)))
     if kind == "sand":
         base = "#EDCE97"
         pic.background(base)
@@ -734,7 +734,7 @@ def ground_tile(kind):
         ripples(pic, rnd, 14, SOFT, op=0.28)
         ripples(pic, rnd, 8, LIGHT, op=0.45, width=2)
         speckle(pic, rnd, 40, ["#C9A46E", "#D9B47C", LIGHT], 1, 2.4)
-        pebbles(pic, rnd, 3, ["#D2B07E", "#C39A68"], 3, 5)
+        pebbles(pic, rnd, 1, ["#D2B07E", "#C39A68"], 3, 5)
     elif kind == "palm_soil":
         base = "#C39A66"
         pic.background(base)
@@ -1577,18 +1577,74 @@ def camel(pic, cx, base):
 
 
 def shrub(pic, cx, base, w, col=GREEN, seed=3, flowers=None):
-    """A round desert bush built of small leafy clumps, back ones darker."""
+    """A clump of desert grass: narrow blades fanning out of one root, back blades darker."""
     rnd = random.Random(seed)
     pic.shadow(cx + 12, base - 2, w * 0.55, 8, op=0.22)
-    spots_ = [(-0.28, -0.35, 0.2), (0.05, -0.5, 0.22), (0.3, -0.34, 0.2),
-              (-0.38, -0.14, 0.2), (-0.1, -0.2, 0.24), (0.22, -0.16, 0.22), (0.42, -0.1, 0.16)]
-    for k, (dx, dy, r) in enumerate(spots_):
-        c = shade(col, 0.15) if k < 3 else col
-        pic.shape(blob(cx + dx * w, base - 8 + dy * w, r * w, r * w * 0.85, n=8, jitter=0.12, rnd=rnd), c,
-                  w=120, sw=3)
+    n = 11
+    order = sorted(range(n), key=lambda k: abs(k - (n - 1) / 2), reverse=True)
+    for layer in (0, 1):
+        for k in order:
+            if (k % 2) != layer:
+                continue
+            a = -math.pi / 2 + (k - (n - 1) / 2) * 0.24 + rnd.uniform(-0.06, 0.06)
+            L = w * (0.62 - 0.22 * abs(k - (n - 1) / 2) / ((n - 1) / 2)) * rnd.uniform(0.9, 1.1)
+            bend = 0.35 * (k - (n - 1) / 2) / ((n - 1) / 2)
+            tip = (cx + math.cos(a) * L + bend * 14, base - 6 + math.sin(a) * L + abs(bend) * 18)
+            mid = (cx + math.cos(a) * L * 0.5, base - 6 + math.sin(a) * L * 0.5)
+            nx, ny = -math.sin(a), math.cos(a)
+            bw = w * 0.055
+            blade = raw("M%s %s Q%s %s %s %s Q%s %s %s %sZ" % (
+                f(cx - bw), f(base - 4), f(mid[0] - nx * bw * 1.6), f(mid[1] - ny * bw * 1.6), f(tip[0]), f(tip[1]),
+                f(mid[0] + nx * bw * 1.6), f(mid[1] + ny * bw * 1.6), f(cx + bw), f(base - 4)),
+                (min(cx, tip[0]) - bw, tip[1], max(cx, tip[0]) + bw, base))
+            pic.shape(blade, shade(col, 0.18) if layer == 0 else col, w=150, sw=3, k=3, hk=1.5)
     if flowers:
         for k in range(5):
-            pic.flat(ell(cx + rnd.uniform(-w * 0.35, w * 0.35), base - rnd.uniform(14, w * 0.55), 3.4), flowers, w=120)
+            x = cx + rnd.uniform(-w * 0.32, w * 0.32)
+            y = base - rnd.uniform(w * 0.25, w * 0.5)
+            pic.shape(ell(x, y, 5), flowers, w=200, sw=2.5, k=2, hk=1.5)
+            pic.flat(ell(x, y, 1.8), LIGHT, w=200)
+
+
+def baskets(pic, cx, base):
+    """Woven baskets of dates and spices, stacked for the market."""
+    pic.shadow(cx + 14, base - 2, 92, 10, op=0.24)
+    for bx, by, bw, bh, goods in ((cx - 52, base, 64, 44, DATE), (cx + 22, base, 74, 50, ORANGE),
+                                  (cx - 14, base - 44, 58, 34, GREEN)):
+        pic.shape(raw("M%s %s Q%s %s %s %s Z" % (f(bx - bw / 2 + 4), f(by - bh), f(bx), f(by - bh - 44), f(bx + bw / 2 - 4),
+                                                f(by - bh)), (bx - bw / 2, by - bh - 22, bx + bw / 2, by - bh)),
+                  goods, sw=3, k=4, hk=2)
+        for dx in (-bw * 0.18, bw * 0.12):
+            pic.flat(ell(bx + dx, by - bh - 10, 3.2, 2.6), hilite(goods, 0.35))
+        body = raw("M%s %s H%s L%s %s Q%s %s %s %s Z" % (f(bx - bw / 2), f(by - bh), f(bx + bw / 2), f(bx + bw / 2 - 7), f(by - 4),
+                                                       f(bx), f(by + 3), f(bx - bw / 2 + 7), f(by - 4)),
+                   (bx - bw / 2, by - bh, bx + bw / 2, by))
+        pic.shape(body, "#D9B071", sw=3, k=5, hk=2.5)
+        for j in range(1, 4):
+            yy = by - bh + j * bh / 4
+            pic.line(poly([(bx - bw / 2 + 2 + j * 1.5, yy), (bx + bw / 2 - 2 - j * 1.5, yy)], closed=False), "#A9834A", 2.2)
+        pic.shape(rect(bx - bw / 2 - 3, by - bh - 4, bw + 6, 9, 4), "#C99B5A", sw=3, k=2, hk=1.5)
+
+
+def palm_fence(pic, w, base):
+    """A fence of dried palm fronds tied to a rail, as around Biskra's gardens."""
+    pic.shadow(w / 2 + 12, base - 2, w / 2, 8, op=0.2)
+    rnd = random.Random(21)
+    n = 15
+    for k in range(n):
+        x = 10 + k * (w - 20) / (n - 1) + rnd.uniform(-2, 2)
+        h = rnd.uniform(88, 104)
+        lean = rnd.uniform(-5, 5)
+        stem = raw("M%s %s L%s %s L%s %s Z" % (f(x - 5), f(base), f(x + lean), f(base - h), f(x + 5), f(base)),
+                   (x - 5, base - h, x + 5, base))
+        pic.shape(stem, "#C9A060" if k % 2 else "#B88E50", sw=3, k=2, hk=1.5)
+        for j in range(4):
+            yy = base - h * (0.55 + 0.12 * j)
+            xx = x + lean * (0.55 + 0.12 * j)
+            side = -1 if (j + k) % 2 else 1
+            pic.line(poly([(xx, yy), (xx + side * 10, yy - 9)], closed=False), "#A07A44", 2.5)
+    for y in (base - 30, base - 70):
+        pic.shape(rect(2, y - 5, w - 4, 10, 5), WOOD, sw=3, k=2, hk=1.5)
 
 
 def acacia(pic, cx, base, h):
@@ -1618,9 +1674,14 @@ def draw_rocks():
          "small sandstone rock", 8),
         ("world/common/rock_large", (190, 130), lambda p: boulder(p, 95, 120, 160, 96, "#C29A6C", seed=9), "all",
          "large sandstone boulder", 10),
-        ("world/common/shrub", (130, 90), lambda p: shrub(p, 64, 82, 96, seed=4), "all", "desert shrub", 8),
-        ("world/common/shrub_flowers", (130, 90), lambda p: shrub(p, 64, 82, 96, col="#6FA552", seed=8, flowers="#E8A13A"),
-         "all", "flowering desert shrub", 8),
+        ("world/common/shrub", (140, 100), lambda p: shrub(p, 66, 92, 110, seed=4), "all",
+         "clump of desert grass", 8),
+        ("world/common/shrub_flowers", (140, 100), lambda p: shrub(p, 66, 92, 110, col="#6FA552", seed=8, flowers="#E8A13A"),
+         "all", "desert grass clump in flower", 8),
+        ("world/ouargla/baskets", (200, 140), lambda p: baskets(p, 96, 128), "ouargla",
+         "stacked market baskets of dates and spices", 12),
+        ("world/biskra/palm_fence", (260, 130), lambda p: palm_fence(p, 256, 120), "biskra",
+         "garden fence of dried palm fronds, 2.6 units long; sections can stand side by side", 10),
         ("world/bechar/rock", (190, 130), lambda p: boulder(p, 95, 120, 160, 90, ROCK, seed=3), "bechar",
          "red rock boulder", 10),
         ("world/bechar/cliff", (520, 360), lambda p: cliff(p, 30, 344, 440, 320), "bechar",
@@ -1642,10 +1703,10 @@ def draw_rocks():
         pic = Pic(w, h)
         fn(pic)
         save(rel, pic, pivot=(0.5, foot / h), station=st, role=role)
-        if rel.endswith("acacia"):
+        if rel.endswith(("acacia", "shrub", "shrub_flowers")):
             m = Pic(w, h, mask=True)
             fn(m)
-            save(rel + "_mask", m, pivot=(0.5, foot / h), station=st, role="wind mask of acacia", mask_of=rel)
+            save(rel + "_mask", m, pivot=(0.5, foot / h), station=st, role="wind mask of " + rel.split("/")[-1], mask_of=rel)
 
 
 # ============================================================== parallax ==
