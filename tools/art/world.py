@@ -216,7 +216,17 @@ class Pic:
         self.body.append("</g>")
 
     def _wfill(self, w):
+        if isinstance(w, str):      # a gradient of weights, e.g. "url(#g3)"
+            return w
         return "rgb(%d,0,0)" % int(round(w))
+
+    def wgrad(self, cx, cy, r, w0, w1):
+        """Radial gradient of sway weights for masks: w0 at the centre, w1 at radius r."""
+        gid = self.uid("w")
+        self.defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s">'
+                         '<stop offset="0" stop-color="rgb(%d,0,0)"/><stop offset="1" stop-color="rgb(%d,0,0)"/>'
+                         '</radialGradient>' % (gid, f(cx), f(cy), f(r), w0, w1))
+        return "url(#%s)" % gid
 
     def shape(self, p, fill, w=0, sh=True, hl=True, line=True, sw=3.5, k=None, hk=None,
               op=1.0, stroke=BROWN, shc=None, hlc=None):
@@ -610,13 +620,15 @@ def palm_tree(pic, bx, by, height, lean=8, dates=0, fronds=11, scale=1.0, seed=3
     front = [(-3.0, 0.95), (-2.75, 1.05), (-2.3, 0.75), (-0.84, 0.75), (-0.4, 1.05), (-0.14, 0.95),
              (-1.85, 0.45), (-1.3, 0.45)]
     L = 150 * scale
+    # fronds sway more towards their tips
+    fw = pic.wgrad(cx, cy, L, 70, 255) if pic.mask else 255
     for a, dr in back:
         frond(pic, cx, cy, a + rnd.uniform(-0.08, 0.08), L * rnd.uniform(0.7, 0.82), dr, 22 * scale,
-              shade(PALM, 0.25), spikes=6)
+              shade(PALM, 0.25), w=fw, spikes=6)
     for a, dr in front:
         frond(pic, cx, cy, a + rnd.uniform(-0.08, 0.08), L * rnd.uniform(0.88, 1.0), dr, 24 * scale,
-              PALM if rnd.random() < 0.6 else "#5E9142", spikes=7)
-    pic.shape(ell(cx, cy, 12 * scale, 9 * scale), "#6E8F3E", w=200, sw=3)
+              PALM if rnd.random() < 0.6 else "#5E9142", w=fw, spikes=7)
+    pic.shape(ell(cx, cy, 12 * scale, 9 * scale), "#6E8F3E", w=70, sw=3)
     if dates:
         for j in range(dates):
             dx = (-26 + 52 * j / max(1, dates - 1)) * scale if dates > 1 else 0
@@ -1286,7 +1298,7 @@ def tent(pic, x0, base, w, h):
         f(x0), f(base - h * 0.5), f(x0 + w * 0.2), f(top - 6), f(x0 + w / 2), f(top),
         f(x0 + w * 0.8), f(top - 6), f(x0 + w), f(base - h * 0.5),
         f(x0 + w / 2), f(base - h * 0.38), f(x0), f(base - h * 0.5)), (x0, top - 6, x0 + w, base - h * 0.38))
-    pic.shape(roof, hide, w=200, k=12, hk=5)
+    pic.shape(roof, hide, w=50, k=12, hk=5)
     for k in range(7):
         xx = x0 + w * (0.12 + 0.76 * k / 6)
         yy = base - h * 0.5 + 4 + 14 * math.sin(math.pi * (0.12 + 0.76 * k / 6)) * 0.85
@@ -1295,9 +1307,9 @@ def tent(pic, x0, base, w, h):
     for k in (0.33, 0.66):
         pic.line(raw("M%s %s Q%s %s %s %s" % (f(x0 + w * k - 30), f(top + 8), f(x0 + w * k), f(top + 30),
                                                f(x0 + w * k + 4), f(base - h * 0.44)), (0, 0, 1, 1)),
-                 shade(hide, 0.4), 2.5, op=0.7, w=200)
+                 shade(hide, 0.4), 2.5, op=0.7, w=50)
     pic.flat(poly([(x0 + w / 2, top + 14), (x0 + w / 2 + 12, top + 26), (x0 + w / 2, top + 38), (x0 + w / 2 - 12, top + 26)]),
-             PARCH, op=0.9, w=200)
+             PARCH, op=0.9, w=50)
     # guy ropes
     for a, b in (((x0 + 4, base - h * 0.5 + 4), (x0 - 8, base - 4)), ((x0 + w - 4, base - h * 0.5 + 4), (x0 + w + 8, base - 4))):
         pic.line(poly([a, b], closed=False), SOFT, 2.5, w=40)
@@ -1377,7 +1389,7 @@ def stall(pic, x0, base, w):
     at = base - h
     aw = raw("M%s %s L%s %s L%s %s L%s %s Z" % (f(x0 + 14), f(at), f(x0 + w - 14), f(at), f(x0 + w + 8),
                                                  f(at + 50), f(x0 - 8), f(at + 50)), (x0 - 8, at, x0 + w + 8, at + 50))
-    pic.shape(aw, PARCH, w=120, k=6, hk=3)
+    pic.shape(aw, PARCH, w=60, k=6, hk=3)
     n = 7
     for k in range(n):
         if k % 2 == 0:
@@ -1386,7 +1398,7 @@ def stall(pic, x0, base, w):
         def xa(a, y):
             return x0 + 14 - 22 * (y - at) / 50 + a * (w - 28 + 44 * (y - at) / 50)
         pic.flat(poly([(xa(a0, at), at), (xa(a1, at), at), (xa(a1, at + 50), at + 50), (xa(a0, at + 50), at + 50)]),
-                 ORANGE, w=120)
+                 ORANGE, w=60)
     for k in range(n):
         cx = x0 - 8 + (k + 0.5) * (w + 16) / n
         pic.shape(raw("M%s %s A%s %s 0 0 0 %s %s Z" % (f(cx - (w + 16) / n / 2), f(at + 50), f((w + 16) / n / 2),
