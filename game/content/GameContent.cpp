@@ -53,6 +53,11 @@ const GameContent::Task* GameContent::GetTask(std::string_view id) {
   return nullptr;
 }
 
+std::string GameContent::NameOf(std::string_view stationId) {
+  const Station* s = GetStation(stationId);
+  return s ? s->name : std::string(stationId);
+}
+
 std::int32_t GameContent::HeartsPerStation() {
   std::int32_t h = R().hearts_per_station;
   return h > 0 ? h : 3;

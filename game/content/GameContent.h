@@ -81,6 +81,9 @@ class GameContent {
   // The first station (or task) with that id, or null. Valid for the rest of the run.
   static const Station* GetStation(std::string_view id);
   static const Task* GetTask(std::string_view id);
+  // The station's display name, or its id when the catalogue does not list it (what every
+  // screen shows in that case).
+  static std::string NameOf(std::string_view stationId);
   // Hearts given on entering a station: the file's value, or 3 when it is absent or not positive.
   static std::int32_t HeartsPerStation();
   static const std::string& Credits();

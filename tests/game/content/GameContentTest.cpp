@@ -25,6 +25,9 @@ TEST_F(GameContentTest, StationsAndTasksFromTheFile) {
   ASSERT_TRUE(GameContent::GetStation("s1"));
   EXPECT_EQ(GameContent::GetStation("s1")->name, "Second");
   EXPECT_EQ(GameContent::GetStation("nope"), nullptr);
+  EXPECT_EQ(GameContent::NameOf("s0"), "First");
+  EXPECT_EQ(GameContent::NameOf("s2"), "");  // listed without a name
+  EXPECT_EQ(GameContent::NameOf("nope"), "nope");
 
   const auto* t1 = GameContent::GetTask("t1");
   ASSERT_TRUE(t1);
