@@ -1,0 +1,32 @@
+#pragma once
+// A mesh in local (world-unit) coordinates: vertices, texture coordinates, per-vertex colours
+// and triangles (three indices each). Missing uvs read as (0, 0), missing colours as white.
+// Texture coordinates outside 0..1 are clamped when drawn: tile by adding vertices.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Mesh {
+ public:
+  std::string name;
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;
+  std::vector<int> triangles;
+  // Whether the mesh changes often (kept for scene tools; drawing treats all meshes alike).
+  bool dynamic = false;
+
+  void Clear();
+  // Bounds of the vertices in local units (x, y); empty meshes give a zero rect at the origin.
+  void RecalculateBounds();
+  Rect bounds;
+  // Grows the bounds by `w` in width and `h` in height, half on each side.
+  void ExpandBounds(float w, float h);
+  // True when every triangle index names a vertex and the count is a multiple of three.
+  bool Valid() const;
+};
+
+}  // namespace engine

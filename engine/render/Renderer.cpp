@@ -1,0 +1,385 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/App.h"
+#include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+ENGINE_MODULE(Renderer);
+
+namespace {
+Renderer* g_current = nullptr;
+std::uint64_t g_generations = 0;
+
+struct PassEntry {
+  int id;
+  int order;
+  Renderer::Pass pass;
+};
+std::vector<PassEntry>& Passes() {
+  static std::vector<PassEntry> p;
+  return p;
+}
+int g_nextPassId = 1;
+
+const int g_worldPass = Renderer::AddPass(Renderer::kWorldPass, [](Renderer& r) { r.DrawWorld(); });
+
+Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); }
+
+void RegisterScreenshotCommand() {
+  // Written at the end of the frame the command runs in; the script resumes on the next
+  // frame, so a screenshot as a script's last line is still taken.
+  Driver::RegisterCommand("screenshot", [](const std::string& args) {
+    std::string path = args;
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+    if (path.empty()) return CommandResult::Error("screenshot needs a file name");
+    Renderer* r = Renderer::Current();
+    if (!r || !r->IsOpen()) return CommandResult::Error("screenshot: nothing is being drawn");
+    r->CaptureToPng(path);
+    return CommandResult::Frames(1);
+  });
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Close(); }
+
+Renderer* Renderer::Current() { return g_current; }
+
+int Renderer::AddPass(int order, Pass pass) {
+  auto& p = Passes();
+  int id = g_nextPassId++;
+  PassEntry e{id, order, std::move(pass)};
+  auto at = std::upper_bound(p.begin(), p.end(), order, [](int o, const PassEntry& x) { return o < x.order; });
+  p.insert(at, std::move(e));
+  return id;
+}
+
+void Renderer::RemovePass(int id) {
+  auto& p = Passes();
+  p.erase(std::remove_if(p.begin(), p.end(), [id](const PassEntry& e) { return e.id == id; }), p.end());
+}
+
+bool Renderer::Init(App& app) {
+  _app = &app;
+  Options o;
+  o.headless = app.Headless();
+  o.width = app.Options().width;
+  o.height = app.Options().height;
+  o.vsync = !app.Headless();
+  if (!Open(o)) return false;
+  app.SetScreenSize(OutputSize());
+  return true;
+}
+
+void Renderer::Shutdown() { Close(); }
+
+bool Renderer::Open(const Options& options) {
+  Close();
+  _options = options;
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!video) {
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    _ownsVideo = video;
+    if (!video) Log::Warning(std::string("[Render] No video driver (") + SDL_GetError() + ")");
+  }
+  if (video) {
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) Log::Warning(std::string("[Render] Cannot open a window (") + SDL_GetError() + ")");
+  }
+  if (_window && !options.forceSoftware) {
+    Uint32 f = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) f |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, f);
+    if (!_renderer) Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + ")");
+  }
+  if (_window && !_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    // The last resort draws into memory: enough for headless runs and screenshots.
+    if (_window) {
+      SDL_DestroyWindow(_window);
+      _window = nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (s) {
+      _surface = s;
+      _renderer = SDL_CreateSoftwareRenderer(s);
+    }
+  }
+  if (!_renderer) {
+    Log::Error(std::string("[Render] Cannot draw at all: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(_renderer, &info);
+  _backend = info.name ? info.name : "unknown";
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _generation = ++g_generations;
+  g_current = this;
+  UpdateOutputSize();
+  if (_app) _app->SetPresentWaitsForDisplay((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  RegisterScreenshotCommand();
+  Log::Info("[Render] " + _backend + (options.headless ? " (headless) " : " ") + std::to_string(_width) +
+            "x" + std::to_string(_height));
+  return true;
+}
+
+void Renderer::Close() {
+  for (auto& c : _captures)
+    if (c.done) c.done(false);
+  _captures.clear();
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  _renderer = nullptr;
+  if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
+  _surface = nullptr;
+  if (_window) SDL_DestroyWindow(_window);
+  _window = nullptr;
+  if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  _ownsVideo = false;
+  // Textures still holding handles of this renderer see a new generation and let them go.
+  _generation = ++g_generations;
+  if (g_current == this) g_current = nullptr;
+  _clips.clear();
+}
+
+void Renderer::UpdateOutputSize() {
+  if (!_renderer) return;
+  int ow = 0, oh = 0;
+  SDL_RenderSetLogicalSize(_renderer, 0, 0);
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  if (_window) {
+    // Pointer positions arrive in window units; where the drawable is larger (high density
+    // screens) drawing is scaled so that both speak the same units.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0 && wh > 0 && (ww != ow || wh != oh)) {
+      SDL_RenderSetLogicalSize(_renderer, ww, wh);
+      ow = ww;
+      oh = wh;
+    }
+  }
+  _width = std::max(1, ow);
+  _height = std::max(1, oh);
+  if (_app) _app->SetScreenSize(OutputSize());
+}
+
+void Renderer::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                    e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    UpdateOutputSize();
+  } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+    // The GPU copies are gone; textures upload again on their next draw.
+    _generation = ++g_generations;
+  }
+}
+
+void Renderer::Render() { RenderFrame(); }
+void Renderer::EndFrame() { FinishFrame(); }
+
+void Renderer::RenderFrame() {
+  if (!_renderer) return;
+  _drawCalls = 0;
+  _triangles = 0;
+  _clips.clear();
+  ApplyClip();
+  Color bg = Color::Black();
+  if (Camera* cam = Camera::Main()) bg = cam->backgroundColor;
+  SDL_SetRenderDrawColor(_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(_renderer);
+  // Passes may add or remove passes; walk by index over what was there at the start.
+  auto& passes = Passes();
+  for (size_t i = 0; i < passes.size(); ++i) {
+    Pass& p = passes[i].pass;
+    if (!p) continue;
+    Runtime::Guarded(nullptr, "a drawing pass", [&] { p(*this); });
+    if (!_clips.empty()) {
+      _clips.clear();
+      ApplyClip();
+    }
+  }
+}
+
+void Renderer::DrawWorld() {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  WorldView view = WorldView::Of(*cam, OutputSize());
+  _sorted.clear();
+  for (RenderComponent* rc : RenderRegistry::All()) {
+    if (!rc->IsActiveAndEnabled() || rc->gameObject().IsDestroying()) continue;
+    if (!rc->WorldBounds().Overlaps(view.viewRect)) {
+      // Zero-size bounds (a point) still count when inside the view.
+      Rect b = rc->WorldBounds();
+      if (!(b.width == 0 && b.height == 0 && view.viewRect.Contains(b.Center()))) continue;
+    }
+    _sorted.push_back(rc);
+  }
+  std::stable_sort(_sorted.begin(), _sorted.end(), [](const RenderComponent* a, const RenderComponent* b) {
+    int la = SortingLayers::IndexOf(a->sortingLayerName), lb = SortingLayers::IndexOf(b->sortingLayerName);
+    if (la != lb) return la < lb;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->SubmissionIndex() < b->SubmissionIndex();
+  });
+  for (RenderComponent* rc : _sorted) Runtime::Guarded(rc, "Draw", [&] { rc->Draw(*this, view); });
+}
+
+void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+  if (!_renderer || !vertices || vertexCount <= 0) return;
+  if (!indices) indexCount = vertexCount - vertexCount % 3;
+  if (indexCount <= 0 || indexCount % 3 != 0) return;
+  if (!_clips.empty() && (_clips.back().width <= 0 || _clips.back().height <= 0)) return;
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    tex = const_cast<Texture*>(texture)->Handle(_renderer, _generation);
+    if (!tex) return;
+  }
+  _sdlVerts.resize(static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
+  auto* out = reinterpret_cast<SDL_Vertex*>(_sdlVerts.data());
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    out[i].position = {v.position.x, v.position.y};
+    out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    // SDL's rows run top-down and it refuses coordinates outside 0..1.
+    out[i].tex_coord = {math::Clamp01(v.uv.x), 1.0f - math::Clamp01(v.uv.y)};
+  }
+  if (indices) {
+    for (int i = 0; i < indexCount; ++i)
+      if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  }
+  if (SDL_RenderGeometry(_renderer, tex, out, vertexCount, indices, indices ? indexCount : 0) == 0) {
+    ++_drawCalls;
+    _triangles += indexCount / 3;
+  }
+}
+
+void Renderer::DrawQuad(const Texture* texture, Rect dst, Color color, Rect uv) {
+  Vertex v[4] = {
+      {{dst.x, dst.y}, color, {uv.x, uv.yMax()}},
+      {{dst.xMax(), dst.y}, color, {uv.xMax(), uv.yMax()}},
+      {{dst.xMax(), dst.yMax()}, color, {uv.xMax(), uv.y}},
+      {{dst.x, dst.yMax()}, color, {uv.x, uv.y}},
+  };
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, v, 4, idx, 6);
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, Rect dst, Color color, bool sliced, float borderScale) {
+  _scratchVerts.clear();
+  _scratchIndices.clear();
+  sprite.AppendQuads(dst, color, sliced, borderScale, _scratchVerts, _scratchIndices);
+  DrawTriangles(sprite.texture.get(), _scratchVerts.data(), static_cast<int>(_scratchVerts.size()),
+                _scratchIndices.data(), static_cast<int>(_scratchIndices.size()));
+}
+
+void Renderer::PushClip(Rect r) {
+  if (!_clips.empty()) {
+    const Rect& c = _clips.back();
+    float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+    float x1 = std::min(r.xMax(), c.xMax()), y1 = std::min(r.yMax(), c.yMax());
+    r = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+  }
+  _clips.push_back(r);
+  ApplyClip();
+}
+
+void Renderer::PopClip() {
+  if (!_clips.empty()) _clips.pop_back();
+  ApplyClip();
+}
+
+Rect Renderer::CurrentClip() const {
+  if (_clips.empty()) return {0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+  return _clips.back();
+}
+
+void Renderer::ApplyClip() {
+  if (!_renderer) return;
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const Rect& c = _clips.back();
+  int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+  int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Renderer::FinishFrame() {
+  if (!_renderer) return;
+  if (!_captures.empty()) {
+    std::vector<Capture> captures;
+    captures.swap(_captures);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    bool read = ReadPixels(px, w, h);
+    for (auto& c : captures) {
+      bool ok = read && WritePng(c.path, px.data(), w, h);
+      if (ok) Log::Info("[Render] Screenshot " + c.path);
+      if (c.done) Runtime::Guarded(nullptr, "a capture callback", [&] { c.done(ok); });
+    }
+  }
+  _drawCallsLast = _drawCalls;
+  _trianglesLast = _triangles;
+  Present();
+}
+
+void Renderer::Present() {
+  if (_renderer) SDL_RenderPresent(_renderer);
+}
+
+void Renderer::CaptureToPng(const std::string& path, std::function<void(bool)> done) {
+  if (!_renderer) {
+    Log::Error("[Render] Cannot capture " + path + ": nothing is being drawn");
+    if (done) done(false);
+    return;
+  }
+  _captures.push_back({path, std::move(done)});
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!_renderer) return false;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  // The whole drawable, whatever the logical scaling and clipping.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(_renderer, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(_renderer);
+  if (lw) SDL_RenderSetLogicalSize(_renderer, 0, 0);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderSetViewport(_renderer, nullptr);
+  rgba.resize(static_cast<size_t>(ow) * oh * 4);
+  int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), ow * 4);
+  if (lw) SDL_RenderSetLogicalSize(_renderer, lw, lh);
+  if (clipped) SDL_RenderSetClipRect(_renderer, &clip);
+  if (rc != 0) {
+    Log::Error(std::string("[Render] Cannot read the frame: ") + SDL_GetError());
+    return false;
+  }
+  width = ow;
+  height = oh;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The drawing module: it owns the window and SDL's renderer, and draws every frame in passes.
+//
+// One drawing path for everything: textured triangles with per-vertex colour
+// (SDL_RenderGeometry), so a windowed run, a headless run (SDL's "offscreen" video driver:
+// the same OpenGL renderer through EGL with no display) and a screenshot show the same pixels.
+//
+// Coordinates of the low-level API are output pixels, origin at the top left, y down — the
+// same as pointer positions. Texture coordinates follow the engine's convention (u right,
+// v UP, 0..1; see Texture.h) and are clamped into 0..1.
+//
+// A frame: Render() clears to the main camera's background (black without one) and runs the
+// passes in ascending order: the world (kWorldPass: sorted renderers through the main
+// camera), then overlays such as UI canvases (kUiPass and above). EndFrame() writes any
+// requested capture — the frame exactly as drawn at its end — then presents.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Module.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+class Sprite;
+
+// One corner of a triangle: output pixels, colour (multiplies the texture), texture coords.
+struct Vertex {
+  Vector2 position;
+  Color color = Color::White();
+  Vector2 uv;
+};
+
+class Renderer final : public Module {
+ public:
+  struct Options {
+    bool headless = false;
+    int width = 1600;
+    int height = 900;
+    std::string title = "Kadiro";
+    bool vsync = true;
+    // Skips the GPU drivers and draws with SDL's software renderer (slow; tests of the
+    // fallback itself).
+    bool forceSoftware = false;
+  };
+
+  static constexpr int kWorldPass = 0;
+  static constexpr int kUiPass = 100;
+
+  Renderer();
+  ~Renderer() override;
+
+  // The open renderer (the module in a running app, or one a test opened); null otherwise.
+  static Renderer* Current();
+
+  // Opens the window (or the off-screen target) and the renderer. False, logged, on failure.
+  bool Open(const Options& options);
+  void Close();
+  bool IsOpen() const { return _renderer != nullptr; }
+  // "opengl", "opengles2", "software" ...
+  const std::string& BackendName() const { return _backend; }
+  bool Headless() const { return _options.headless; }
+
+  // ---- Module ----
+  const char* Name() const override { return "Renderer"; }
+  int Order() const override { return -100; }  // opens before modules that draw
+  bool Init(App& app) override;
+  void Shutdown() override;
+  void HandleEvent(const SDL_Event& e) override;
+  void Render() override;
+  void EndFrame() override;
+
+  // ---- The frame, for code that runs frames without the app (tests, tools) ----
+  void RenderFrame();  // clear + every pass
+  void FinishFrame();  // captures, then presents
+
+  // ---- Passes ----
+  using Pass = std::function<void(Renderer&)>;
+  // Adds a pass drawn every frame in ascending `order` (equal orders: first added first).
+  // Answers an id for RemovePass. Passes belong to no renderer, so a module may add its pass
+  // before the renderer opens.
+  static int AddPass(int order, Pass pass);
+  static void RemovePass(int id);
+
+  // ---- Low-level drawing (inside a pass) ----
+  // Triangles by index (indexCount a multiple of 3), or a plain triangle list when indices is
+  // null. `texture` null draws vertex colours only.
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+  // A rectangle; `uv` is (u0, v0, width, height) in texture coordinates (default whole).
+  void DrawQuad(const Texture* texture, Rect dst, Color color, Rect uv = {0, 0, 1, 1});
+  void FillRect(Rect dst, Color color) { DrawQuad(nullptr, dst, color); }
+  // A sprite stretched over `dst`; sliced keeps its nine-slice corners at `borderScale`
+  // screen pixels per sprite pixel.
+  void DrawSprite(const Sprite& sprite, Rect dst, Color color, bool sliced = false,
+                  float borderScale = 1);
+
+  // Clipping: each push intersects with the current clip; pops restore the previous one.
+  void PushClip(Rect r);
+  void PopClip();
+  Rect CurrentClip() const;
+  int ClipDepth() const { return static_cast<int>(_clips.size()); }
+
+  // The drawing surface in pixels (what pointer coordinates refer to).
+  Vector2 OutputSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+
+  // ---- Capture ----
+  // Writes the frame as drawn at its end (this frame's EndFrame, or FinishFrame) into a PNG.
+  // Parent folders are created. `done` is called with the outcome once written.
+  void CaptureToPng(const std::string& path, std::function<void(bool ok)> done = {});
+  // Reads what has been drawn so far this frame: RGBA bytes, rows top-down.
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // Writes RGBA rows (top-down) to a PNG; false, logged, on failure.
+  static bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height);
+
+  // Draw calls (SDL_RenderGeometry calls) and triangles of the last finished frame.
+  int DrawCallsLastFrame() const { return _drawCallsLast; }
+  int TrianglesLastFrame() const { return _trianglesLast; }
+
+  SDL_Renderer* Sdl() const { return _renderer; }
+  SDL_Window* Window() const { return _window; }
+  std::uint64_t Generation() const { return _generation; }
+
+  // The world pass: every render component through the main camera, sorted.
+  void DrawWorld();
+
+ private:
+  void UpdateOutputSize();
+  void ApplyClip();
+  void Present();
+
+  Options _options;
+  App* _app = nullptr;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  void* _surface = nullptr;  // SDL_Surface* of the last-resort software target
+  bool _ownsVideo = false;
+  std::string _backend;
+  int _width = 0, _height = 0;
+  std::uint64_t _generation = 0;
+  std::vector<Rect> _clips;
+  struct Capture {
+    std::string path;
+    std::function<void(bool)> done;
+  };
+  std::vector<Capture> _captures;
+  int _drawCalls = 0, _triangles = 0, _drawCallsLast = 0, _trianglesLast = 0;
+  // Reused every frame so steady drawing allocates nothing.
+  std::vector<unsigned char> _sdlVerts;
+  std::vector<Vertex> _scratchVerts;
+  std::vector<int> _scratchIndices;
+  std::vector<class RenderComponent*> _sorted;
+};
+
+}  // namespace engine

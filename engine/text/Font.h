@@ -1,0 +1,147 @@
+#pragma once
+// A font face (FreeType) with shaping and bidi by raqm (HarfBuzz + FriBidi).
+//
+//   auto font = engine::Font::Load("Fonts/NotoSansArabic-Bold");
+//   engine::TextSettings s;  s.size = 40; s.width = 600; s.height = 80;   // right, RTL
+//   auto layout = font->Layout("مرحبا بك في بسكرة", s);   // cached: same inputs, same layout
+//   engine::DrawText(*engine::Renderer::Current(), *layout, {x, y}, color);
+//
+// Layouts are cached per (text, settings) on the font, so a label that does not change costs
+// a hash lookup per frame and allocates nothing. Glyph pictures are rendered once into the
+// font's atlas texture (grey levels into alpha, white colour), keyed by glyph and pixel size.
+//
+// Wrapping: raqm 0.7 breaks no lines, so a paragraph is shaped once to measure its words,
+// broken at spaces (in logical order) to fit the width, and each line is shaped again on its
+// own. Arabic never joins across a space, so the breaks change no letter forms. A line
+// feed ("\n") always breaks.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class Texture;
+class Renderer;
+
+class Font {
+ public:
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // A font asset by path without extension ("Fonts/NotoSansArabic-Regular"; ".ttf", ".otf"),
+  // loaded once and shared. Null, with one log line, when missing or unreadable.
+  static std::shared_ptr<Font> Load(std::string_view path);
+  static std::shared_ptr<Font> FromMemory(std::string bytes, std::string name);
+
+  const std::string& Name() const { return _name; }
+
+  // Metrics at an em size in pixels.
+  float Ascender(float size) const;
+  float Descender(float size) const;  // negative: below the baseline
+  float LineHeight(float size) const;
+
+  // The cached layout of `text` (UTF-8) with these settings; never null (empty text gives
+  // an empty layout).
+  std::shared_ptr<const TextLayout> Layout(std::string_view text, const TextSettings& settings);
+  // A fresh layout, not cached.
+  TextLayout LayoutUncached(std::string_view text, const TextSettings& settings);
+
+  // One line shaped as it will be drawn: glyphs in visual order (left to right on screen),
+  // advances and offsets in pixels, clusters as UTF-8 byte offsets into `text`.
+  struct ShapedGlyph {
+    std::uint32_t glyph = 0;
+    std::uint32_t cluster = 0;
+    float xAdvance = 0, yAdvance = 0, xOffset = 0, yOffset = 0;
+  };
+  std::vector<ShapedGlyph> Shape(std::string_view text, float size, TextDirection direction,
+                                 bool kerning = true);
+  // The glyph of a character alone (0 when the font lacks it).
+  std::uint32_t GlyphIndex(char32_t codepoint) const;
+
+  // Shapings done by every font since start (a label that does not change adds none).
+  static std::uint64_t ShapeCount();
+
+  // The atlas of this font's glyphs (alpha in the alpha channel, white RGB).
+  Texture& Atlas() const { return *_atlas; }
+  std::uint64_t AtlasGeneration() const { return _atlasGeneration; }
+  size_t CachedLayoutCount() const { return _cache.size(); }
+  void ClearLayoutCache();
+  // Most layouts kept; the least recently used go first beyond it.
+  static constexpr size_t kLayoutCacheCapacity = 2048;
+
+  // For the atlas: rasterises a glyph at an integer pixel size (once) and answers where it is.
+  struct AtlasGlyph {
+    Rect atlas;           // atlas pixels, top-left origin; empty for blank glyphs
+    float left = 0;       // bitmap offset from the pen position, pixels
+    float top = 0;        // bitmap top above the baseline, pixels
+    bool valid = false;
+  };
+  const AtlasGlyph& RasterGlyph(std::uint32_t glyph, int pixelSize);
+
+ private:
+  Font() = default;
+  struct Impl;
+  struct CacheKey {
+    std::string text;
+    TextSettings settings;
+  };
+  struct CacheKeyView {
+    std::string_view text;
+    const TextSettings* settings;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const CacheKey& k) const { return Hash(k.text, k.settings); }
+    size_t operator()(const CacheKeyView& k) const { return Hash(k.text, *k.settings); }
+    static size_t Hash(std::string_view text, const TextSettings& s);
+  };
+  struct KeyEq {
+    using is_transparent = void;
+    bool operator()(const CacheKey& a, const CacheKey& b) const {
+      return a.text == b.text && a.settings == b.settings;
+    }
+    bool operator()(const CacheKeyView& a, const CacheKey& b) const {
+      return a.text == b.text && *a.settings == b.settings;
+    }
+    bool operator()(const CacheKey& a, const CacheKeyView& b) const { return b.text == a.text && *b.settings == a.settings; }
+  };
+  struct CacheEntry {
+    std::shared_ptr<TextLayout> layout;
+    std::uint64_t lastUse = 0;
+  };
+
+  void LayoutInto(std::string_view text, const TextSettings& settings, TextLayout& out);
+  bool LayoutAtSize(std::string_view text, const TextSettings& settings, float size,
+                    TextLayout& out);
+  void ResetAtlas();
+
+  std::string _name;
+  std::string _bytes;
+  std::unique_ptr<Impl> _impl;
+  std::shared_ptr<Texture> _atlas;
+  std::uint64_t _atlasGeneration = 1;
+  std::unordered_map<CacheKey, CacheEntry, KeyHash, KeyEq> _cache;
+  std::uint64_t _useClock = 0;
+};
+
+// Scene fields name a font by its asset path ("Fonts/NotoSansArabic-Bold").
+template <>
+struct FieldTraits<std::shared_ptr<Font>> {
+  static nlohmann::json Save(const std::shared_ptr<Font>& f);
+  static bool Load(const nlohmann::json& j, std::shared_ptr<Font>& f, FieldContext&);
+};
+
+// Draws a layout with its top-left box corner at `origin` (output pixels), tinted `color`
+// (the glyphs are white, so this is their colour). `scale` shrinks or grows it about origin.
+void DrawText(Renderer& renderer, const TextLayout& layout, Vector2 origin, Color color,
+              float scale = 1);
+
+}  // namespace engine
