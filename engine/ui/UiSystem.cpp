@@ -1,0 +1,420 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+ENGINE_MODULE(EventSystem);
+
+namespace {
+struct State {
+  Vector2 screenOverride{0, 0};
+  std::uint64_t layoutPasses = 0;
+  Ref<Behaviour> hovered;  // the pointer handler under the pointer
+  Ref<Behaviour> pressed;  // the handler the pointer went down on
+  bool overUi = false;
+  UiBatch batch;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+// FNV-1a over the inputs of a canvas's layout.
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+};
+
+PointerHandler* HandlerOf(Behaviour* b) { return b ? dynamic_cast<PointerHandler*>(b) : nullptr; }
+
+// The nearest enabled pointer handler on `g` or above it.
+Behaviour* FindHandler(GameObject* g) {
+  for (; g; g = g->Parent()) {
+    for (auto& c : g->Components()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && dynamic_cast<PointerHandler*>(b) && b->enabled() && b->IsAlive()) return b;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+// The layout pass. A friend of RectTransform and Canvas: it alone writes resolved rectangles.
+class UiLayout {
+ public:
+  static void Run(bool force) {
+    Vector2 screen = UiSystem::ScreenSize();
+    for (Canvas* c : UiSystem::RootCanvases()) {
+      std::uint64_t sig = Signature(*c, screen);
+      if (!force && sig == c->_signature && c->_screen == screen) continue;
+      c->_signature = sig;
+      ++S().layoutPasses;
+      LayoutCanvas(*c, screen);
+    }
+  }
+
+ private:
+  static void LayoutCanvas(Canvas& c, Vector2 screen) {
+    c._screen = screen;
+    c._scaleFactor = c.ScaleFactorFor(screen);
+    Vector2 size = screen / c._scaleFactor;
+    Rect local{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    UiAffine toCanvas{{size.x * 0.5f, size.y * 0.5f}, {1, 1}};
+    if (auto* rt = c.GetComponent<RectTransform>()) {
+      local = {-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y};
+      toCanvas = {{size.x * rt->pivot.x, size.y * rt->pivot.y}, {1, 1}};
+      rt->_rect = local;
+      rt->_toCanvas = toCanvas;
+      rt->_driven = false;
+    }
+    LayoutChildren(c.gameObject(), local, toCanvas);
+  }
+
+  static bool Placed(const GameObject& ch, RectTransform*& rt) {
+    rt = ch.GetComponent<RectTransform>();
+    if (!rt || !ch.ActiveSelf() || ch.IsDestroying()) return false;
+    auto* le = ch.GetComponent<LayoutElement>();
+    return !(le && le->ignoreLayout);
+  }
+
+  static LayoutSizes Measure(GameObject& g) {
+    LayoutSizes s;
+    if (auto* rt = g.GetComponent<RectTransform>()) s.current = rt->sizeDelta;
+    if (auto* grp = g.GetComponent<LayoutGroup>()) {
+      std::vector<LayoutSizes> kids;
+      for (auto& ch : g.Children()) {
+        RectTransform* crt;
+        if (Placed(*ch, crt)) kids.push_back(Measure(*ch));
+      }
+      LayoutSizes m = grp->Measure(kids);
+      s.min = m.min;
+      s.preferred = m.preferred;
+      s.flexible = m.flexible;
+    } else if (auto* t = g.GetComponent<Text>()) {
+      s.preferred = t->PreferredSize();
+    }
+    if (auto* le = g.GetComponent<LayoutElement>()) {
+      if (le->minWidth >= 0) s.min.x = le->minWidth;
+      if (le->minHeight >= 0) s.min.y = le->minHeight;
+      if (le->preferredWidth >= 0) s.preferred.x = le->preferredWidth;
+      if (le->preferredHeight >= 0) s.preferred.y = le->preferredHeight;
+      if (le->flexibleWidth >= 0) s.flexible.x = le->flexibleWidth;
+      if (le->flexibleHeight >= 0) s.flexible.y = le->flexibleHeight;
+    }
+    return s;
+  }
+
+  static void LayoutChildren(GameObject& g, const Rect& rect, const UiAffine& toCanvas) {
+    LayoutGroup* grp = g.GetComponent<RectTransform>() ? g.GetComponent<LayoutGroup>() : nullptr;
+    if (grp) {
+      std::vector<LayoutSizes> kids;
+      std::vector<RectTransform*> placed;
+      for (auto& ch : g.Children()) {
+        RectTransform* crt;
+        if (!Placed(*ch, crt)) continue;
+        kids.push_back(Measure(*ch));
+        placed.push_back(crt);
+      }
+      std::vector<Rect> rects;
+      grp->Arrange(rect, kids, rects);
+      for (size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->_driven = true;
+        placed[i]->_drivenRect = rects[i];
+      }
+    }
+    for (auto& chp : g.Children()) {
+      GameObject& ch = *chp;
+      if (!ch.ActiveSelf() || ch.IsDestroying()) continue;
+      auto* rt = ch.GetComponent<RectTransform>();
+      if (!rt) {
+        LayoutChildren(ch, rect, toCanvas);  // a plain object passes its parent's rectangle on
+        continue;
+      }
+      Vector2 pivotPos;
+      Rect r;
+      bool driven = grp && rt->_driven;
+      auto* le = ch.GetComponent<LayoutElement>();
+      if (driven && !(le && le->ignoreLayout)) {
+        r = rt->_drivenRect;
+        pivotPos = {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+      } else {
+        rt->_driven = false;
+        r = RectTransform::Resolve(rect, rt->anchorMin, rt->anchorMax, rt->pivot,
+                                   rt->anchoredPosition, rt->sizeDelta, &pivotPos);
+      }
+      Vector3 sc = ch.transform().localScale;
+      rt->_rect = {r.x - pivotPos.x, r.y - pivotPos.y, r.width, r.height};
+      rt->_toCanvas = {toCanvas.Apply(pivotPos), {toCanvas.scale.x * sc.x, toCanvas.scale.y * sc.y}};
+      LayoutChildren(ch, rt->_rect, rt->_toCanvas);
+    }
+  }
+
+  static void HashTree(Hasher& h, GameObject& g) {
+    h.Add(&g);
+    h.Add(g.ChildCount());
+    const Vector3& sc = g.transform().localScale;
+    h.Add(sc);
+    for (auto& c : g.Components()) {
+      Component* p = c.get();
+      if (auto* rt = dynamic_cast<RectTransform*>(p)) {
+        h.Add(rt->anchorMin);
+        h.Add(rt->anchorMax);
+        h.Add(rt->pivot);
+        h.Add(rt->anchoredPosition);
+        h.Add(rt->sizeDelta);
+      } else if (auto* lg = dynamic_cast<LinearLayoutGroup*>(p)) {
+        h.Add(lg->padding);
+        h.Add(lg->childAlignment);
+        h.Add(lg->spacing);
+        h.Add(lg->childControlWidth);
+        h.Add(lg->childControlHeight);
+        h.Add(lg->childForceExpandWidth);
+        h.Add(lg->childForceExpandHeight);
+        h.Add(lg->reverseArrangement);
+      } else if (auto* gg = dynamic_cast<GridLayoutGroup*>(p)) {
+        h.Add(gg->padding);
+        h.Add(gg->childAlignment);
+        h.Add(gg->cellSize);
+        h.Add(gg->spacing);
+        h.Add(gg->constraint);
+        h.Add(gg->constraintCount);
+        h.Add(gg->rightToLeft);
+      } else if (auto* le = dynamic_cast<LayoutElement*>(p)) {
+        float v[6] = {le->minWidth, le->minHeight, le->preferredWidth,
+                      le->preferredHeight, le->flexibleWidth, le->flexibleHeight};
+        h.Add(v);
+        h.Add(le->ignoreLayout);
+      } else if (auto* t = dynamic_cast<Text*>(p)) {
+        // A label's natural size feeds the lists it sits in.
+        if (g.Parent() && g.Parent()->GetComponent<LayoutGroup>()) {
+          h.Add(t->text);
+          h.Add(t->fontSize);
+          h.Add(t->font.get());
+        }
+      }
+    }
+    for (auto& ch : g.Children()) {
+      if (!ch->ActiveSelf() || ch->IsDestroying()) continue;
+      HashTree(h, *ch);
+    }
+  }
+
+  static std::uint64_t Signature(Canvas& c, Vector2 screen) {
+    Hasher h;
+    h.Add(screen);
+    h.Add(c.referenceResolution);
+    h.Add(c.matchWidthOrHeight);
+    HashTree(h, c.gameObject());
+    return h.h;
+  }
+};
+
+// ---- UiSystem ----
+
+Vector2 UiSystem::ScreenSize() {
+  if (S().screenOverride.x > 0 && S().screenOverride.y > 0) return S().screenOverride;
+  if (Renderer* r = Renderer::Current()) {
+    Vector2 o = r->OutputSize();
+    if (o.x > 0 && o.y > 0) return o;
+  }
+  if (App* app = App::Current()) return app->ScreenSize();
+  return {1600, 900};
+}
+
+void UiSystem::SetScreenSize(Vector2 size) { S().screenOverride = size; }
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+  std::vector<Canvas*> out;
+  SceneManager::ForEachObject(
+      [&](GameObject& g) {
+        if (!g.ActiveInHierarchy()) return;
+        if (auto* c = g.GetComponent<Canvas>(); c && c->IsRoot()) out.push_back(c);
+      },
+      false);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UiSystem::Layout() { UiLayout::Run(false); }
+void UiSystem::ForceLayout() { UiLayout::Run(true); }
+std::uint64_t UiSystem::LayoutPasses() { return S().layoutPasses; }
+
+void UiSystem::BeginFrame() {
+  Layout();
+  ProcessPointer();
+}
+
+namespace {
+// Walks a canvas in drawing order, handing each node its inherited state.
+struct WalkState {
+  float alpha = 1;
+  bool blocks = true;
+  bool clipped = false;
+  Rect clip;  // canvas units
+};
+
+void RaycastNode(GameObject& g, WalkState st, Vector2 p, Graphic*& hit) {
+  if (!g.ActiveSelf() || g.IsDestroying()) return;
+  for (auto* cg : g.GetComponents<CanvasGroup>()) st.blocks = st.blocks && cg->blocksRaycasts;
+  auto* rt = g.GetComponent<RectTransform>();
+  if (rt && g.GetComponent<RectMask>()) {
+    Rect r = rt->CanvasRect();
+    st.clip = st.clipped ? Intersect(st.clip, r) : r;
+    st.clipped = true;
+  }
+  if (st.blocks && rt && (!st.clipped || st.clip.Contains(p))) {
+    for (auto* gr : g.GetComponents<Graphic>())
+      if (gr->enabled() && gr->raycastTarget && rt->CanvasRect().Contains(p)) hit = gr;
+  }
+  for (size_t i = 0; i < g.ChildCount(); ++i) RaycastNode(*g.Child(i), st, p, hit);
+}
+}  // namespace
+
+Graphic* UiSystem::Raycast(Vector2 px) {
+  Graphic* hit = nullptr;
+  for (Canvas* c : RootCanvases()) {
+    Vector2 p = c->ScreenToCanvas(px);
+    RaycastNode(c->gameObject(), WalkState{}, p, hit);
+  }
+  return hit;
+}
+
+bool UiSystem::IsPointerOverUI() { return S().overUi; }
+
+void UiSystem::ProcessPointer() {
+  auto& s = S();
+  const auto& touches = Input::Touches();
+  bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  Vector2 pos = Input::MousePosition();
+  if (!touches.empty()) {
+    pos = touches.front().position;
+    for (auto& t : touches) {
+      down = down || t.phase == TouchPhase::Began;
+      up = up || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    }
+  }
+  Graphic* hit = Raycast(pos);
+  s.overUi = hit != nullptr;
+  Behaviour* handler = hit ? FindHandler(&hit->gameObject()) : nullptr;
+
+  if (s.hovered.Get() != handler) {
+    if (auto* old = HandlerOf(s.hovered.Get())) old->OnPointerExit();
+    s.hovered = handler;
+    if (auto* h = HandlerOf(handler)) h->OnPointerEnter();
+  }
+  if (down) {
+    // A press anywhere but on the focused field ends its editing.
+    InputField* focused = InputField::Focused();
+    if (focused && focused != handler) focused->DeactivateInputField();
+    s.pressed = handler;
+    if (auto* h = HandlerOf(handler)) h->OnPointerDown();
+  }
+  if (up) {
+    Behaviour* pressed = s.pressed.Get();
+    s.pressed = nullptr;
+    if (auto* p = HandlerOf(pressed)) {
+      p->OnPointerUp();
+      if (pressed == handler && pressed->IsActiveAndEnabled()) p->OnPointerClick();
+    }
+  }
+}
+
+void UiSystem::Reset() {
+  auto& s = S();
+  s.hovered = nullptr;
+  s.pressed = nullptr;
+  s.overUi = false;
+  s.screenOverride = {0, 0};
+}
+
+namespace {
+void DrawNode(GameObject& g, WalkState st, const Canvas& canvas, UiBatch& batch) {
+  if (!g.ActiveSelf() || g.IsDestroying()) return;
+  for (auto* cg : g.GetComponents<CanvasGroup>()) st.alpha *= cg->alpha;
+  if (st.alpha <= 0) return;
+  auto* rt = g.GetComponent<RectTransform>();
+  if (rt && g.GetComponent<RectMask>()) {
+    Rect r = rt->ScreenRect();
+    st.clip = st.clipped ? Intersect(st.clip, r) : r;
+    st.clipped = true;
+  }
+  UiDrawState ds{&canvas, st.alpha, st.clipped ? &st.clip : nullptr};
+  if (rt) {
+    for (auto* gr : g.GetComponents<Graphic>())
+      if (gr->enabled()) gr->Draw(batch, ds);
+  }
+  for (size_t i = 0; i < g.ChildCount(); ++i) DrawNode(*g.Child(i), st, canvas, batch);
+  if (auto* f = g.GetComponent<InputField>(); f && f->isFocused()) {
+    Rect caret;
+    if (f->CaretRect(caret)) {
+      Rect clip = f->textViewport ? f->textViewport->ScreenRect() : caret;
+      if (st.clipped) clip = Intersect(clip, st.clip);
+      Color c = f->customCaretColor ? f->caretColor : Color{0.2f, 0.2f, 0.2f, 1};
+      c.a *= st.alpha;
+      batch.Rectangle(nullptr, &clip, caret, {0, 0, 1, 1}, c);
+    }
+  }
+}
+}  // namespace
+
+void UiSystem::Build(UiBatch& batch) {
+  Layout();
+  for (Canvas* c : RootCanvases()) DrawNode(c->gameObject(), WalkState{}, *c, batch);
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  UiBatch& b = S().batch;
+  b.Clear();
+  Build(b);
+  b.Submit(renderer);
+}
+
+// ---- The module ----
+
+bool EventSystem::Init(App&) {
+  _pass = Renderer::AddPass(Renderer::kUiPass, [](Renderer& r) { UiSystem::Draw(r); });
+  return true;
+}
+
+void EventSystem::Shutdown() {
+  if (_pass >= 0) Renderer::RemovePass(_pass);
+  _pass = -1;
+  UiSystem::Reset();
+}
+
+void EventSystem::BeginFrame() { UiSystem::BeginFrame(); }
+
+}  // namespace engine
