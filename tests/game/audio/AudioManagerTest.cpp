@@ -221,5 +221,43 @@ TEST_F(AudioManagerTest, CallsWithoutAManagerDoNothing) {
   EXPECT_TRUE(engine::Log::Lines().empty());
 }
 
+// The shipped sounds under the names scenes use for them.
+TEST_F(AudioManagerTest, ASceneFindsEveryShippedSound) {
+  engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
+  engine::SceneManager::LoadFromJson(nlohmann::json::parse(R"({"objects": [
+    {"name": "Audio", "components": [{"type": "AudioManager",
+      "music": "Music/MUS_Menu", "ambience": "Sfx/AMB_Wind",
+      "coin": "Sfx/SFX_Coin", "key": "Sfx/SFX_Key", "boxOpen": "Sfx/SFX_BoxOpen",
+      "gateOpen": "Sfx/SFX_GateOpen", "gateLocked": "Sfx/SFX_GateLocked", "water": "Sfx/SFX_Water",
+      "uiClick": "Sfx/SFX_UiClick", "panelOpen": "Sfx/SFX_PanelOpen",
+      "missionStart": "Sfx/SFX_MissionStart",
+      "steps": ["Sfx/SFX_Step_1", "Sfx/SFX_Step_2", "Sfx/SFX_Step_3", "Sfx/SFX_Step_4"]}]}
+  ]})"), "Menu", "Scenes/Menu.json");
+  EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines()[0].text;
+  AudioManager* m = AudioManager::I();
+  ASSERT_NE(m, nullptr);
+  for (const auto* c : {&m->music, &m->ambience, &m->coin, &m->key, &m->boxOpen, &m->gateOpen,
+                        &m->gateLocked, &m->water, &m->uiClick, &m->panelOpen, &m->missionStart})
+    EXPECT_TRUE(*c);
+  ASSERT_EQ(m->steps.size(), 4u);
+  for (const auto& s : m->steps) EXPECT_TRUE(s);
+  for (const char* id : {"biskra", "ouargla", "bechar", "tamanrasset", "djanet"}) {
+    EXPECT_TRUE(engine::AudioClip::Load(std::string("Music/MUS_Station_") + id)) << id;
+    EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_travel_") + id)) << id;
+    EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_welcome_") + id)) << id;
+  }
+  EXPECT_TRUE(engine::AudioClip::Load("Music/MUS_Treasure_Finale"));
+  for (const char* key : {"welcome", "box_locked", "find_key", "gate_need_missions", "gate_open",
+                          "got_key", "mission_offer", "read", "asked", "data", "operation", "calc",
+                          "verify", "final", "hint", "correct", "correct_1", "retry", "hearts_out",
+                          "heart_back", "coop_turn", "complete", "station_done", "badge", "soon",
+                          "treasure_open"})
+    EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_") + key)) << key;
+  // The lines heard most often have more than one take.
+  for (const char* key : {"correct", "retry", "hint", "read", "asked", "data", "operation", "calc",
+                          "verify", "final"})
+    EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_") + key + "_2")) << key;
+}
+
 }  // namespace
 }  // namespace kadiro::test
