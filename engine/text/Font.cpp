@@ -91,19 +91,117 @@ std::uint32_t Font::GlyphIndex(char32_t cp) const { return FT_Get_Char_Index(_im
 
 std::uint64_t Font::ShapeCount() { return g_shapeCount; }
 
+namespace {
+// Decodes one UTF-8 character at `i` (advancing it); malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+
+// Characters that take no glyph of their own: a fallback is never needed for them.
+bool Invisible(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == '\n' || cp == 0x200C || cp == 0x200D || cp == 0x200E ||
+         cp == 0x200F || cp == 0xFE0F;
+}
+
+std::vector<std::string>& DefaultFallbacks(bool bold) {
+  static std::vector<std::string> regular{"Fonts/NotoSans-Regular", "Fonts/NotoSansMath-Regular",
+                                          "Fonts/NotoSansSymbols2-Regular"};
+  static std::vector<std::string> boldList{"Fonts/NotoSans-Bold", "Fonts/NotoSansMath-Regular",
+                                           "Fonts/NotoSansSymbols2-Regular"};
+  return bold ? boldList : regular;
+}
+}  // namespace
+
+void Font::SetDefaultFallbacks(std::vector<std::string> regular, std::vector<std::string> bold) {
+  DefaultFallbacks(false) = std::move(regular);
+  DefaultFallbacks(true) = std::move(bold);
+}
+
+void Font::SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks) {
+  fallbacks.erase(std::remove_if(fallbacks.begin(), fallbacks.end(),
+                                 [this](const std::shared_ptr<Font>& f) { return !f || f.get() == this; }),
+                  fallbacks.end());
+  if (fallbacks.size() > 250) fallbacks.resize(250);
+  _fallbacks = std::move(fallbacks);
+  _fallbacksResolved = true;
+  ClearLayoutCache();
+}
+
+const std::vector<std::shared_ptr<Font>>& Font::Fallbacks() {
+  if (!_fallbacksResolved) {
+    _fallbacksResolved = true;
+    for (const auto& path : DefaultFallbacks(IsBold())) {
+      if (path == _name) continue;
+      auto f = Load(path);
+      if (f && f.get() != this) {
+        f->_fallbacksResolved = true;  // a fallback has none of its own
+        _fallbacks.push_back(f);
+      }
+    }
+  }
+  return _fallbacks;
+}
+
+bool Font::IsBold() const { return (_impl->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
 std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, TextDirection direction,
                                            bool kerning) {
   std::vector<ShapedGlyph> out;
   if (text.empty() || size <= 0) return out;
   ++g_shapeCount;
   FT_Face face = _impl->face;
-  FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
+  FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(std::lround(size * 64));
+  FT_Set_Char_Size(face, 0, charSize, 72, 72);
   raqm_t* rq = raqm_create();
   if (!rq) return out;
   bool ok = raqm_set_text_utf8(rq, text.data(), text.size()) &&
             raqm_set_freetype_face(rq, face) &&
             raqm_set_par_direction(rq, direction == TextDirection::RightToLeft ? RAQM_DIRECTION_RTL
                                                                               : RAQM_DIRECTION_LTR);
+  // Characters this face lacks go to the first fallback that has them, in runs.
+  std::uint32_t usedFallbacks = 0;
+  if (ok) {
+    size_t runStart = 0;
+    int runFace = 0;
+    auto flush = [&](size_t end) {
+      if (runFace > 0 && end > runStart) {
+        FT_Face fb = _fallbacks[static_cast<size_t>(runFace - 1)]->_impl->face;
+        if (!(usedFallbacks & (1u << (runFace - 1)))) FT_Set_Char_Size(fb, 0, charSize, 72, 72);
+        usedFallbacks |= 1u << (runFace - 1);
+        raqm_set_freetype_face_range(rq, fb, runStart, end - runStart);
+      }
+    };
+    for (size_t i = 0; i < text.size();) {
+      size_t at = i;
+      char32_t cp = NextCodePoint(text, i);
+      int want = 0;
+      if (!Invisible(cp) && FT_Get_Char_Index(face, cp) == 0) {
+        const auto& fbs = Fallbacks();
+        for (size_t k = 0; k < fbs.size() && k < 31; ++k)
+          if (FT_Get_Char_Index(fbs[k]->_impl->face, cp) != 0) {
+            want = static_cast<int>(k) + 1;
+            break;
+          }
+      }
+      // Invisible characters and spaces stay with the run they are in.
+      if (Invisible(cp)) want = runFace;
+      if (want != runFace) {
+        flush(at);
+        runStart = at;
+        runFace = want;
+      }
+    }
+    flush(text.size());
+  }
   // Unhinted advances scale with the size, so a layout measured at one size holds at another.
   raqm_set_freetype_load_flags(rq, FT_LOAD_NO_HINTING);
   if (ok && direction == TextDirection::RightToLeft) raqm_set_language(rq, "ar", 0, text.size());
@@ -120,6 +218,10 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
       out[i].yAdvance = g[i].y_advance / 64.0f;
       out[i].xOffset = g[i].x_offset / 64.0f;
       out[i].yOffset = g[i].y_offset / 64.0f;
+      out[i].face = 0;
+      if (g[i].ftface != face)
+        for (size_t k = 0; k < _fallbacks.size(); ++k)
+          if (_fallbacks[k]->_impl->face == g[i].ftface) out[i].face = static_cast<std::uint8_t>(k + 1);
     }
   } else {
     Log::Error("[Text] Shaping failed in " + _name);
@@ -148,13 +250,15 @@ void Font::ResetAtlas() {
   _impl->shelfH = 0;
 }
 
-const Font::AtlasGlyph& Font::RasterGlyph(std::uint32_t glyph, int pixelSize) {
+const Font::AtlasGlyph& Font::RasterGlyph(std::uint8_t faceIndex, std::uint32_t glyph, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 16) | static_cast<std::uint64_t>(pixelSize);
+  std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 48) | (static_cast<std::uint64_t>(glyph) << 16) |
+                      static_cast<std::uint64_t>(pixelSize);
   auto& glyphs = _impl->glyphs;
   if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
   AtlasGlyph ag;
   FT_Face face = _impl->face;
+  if (faceIndex > 0 && faceIndex <= _fallbacks.size()) face = _fallbacks[faceIndex - 1]->_impl->face;
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
   if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
     const FT_Bitmap& bm = face->glyph->bitmap;

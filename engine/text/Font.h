@@ -60,11 +60,21 @@ class Font {
     std::uint32_t glyph = 0;
     std::uint32_t cluster = 0;
     float xAdvance = 0, yAdvance = 0, xOffset = 0, yOffset = 0;
+    std::uint8_t face = 0;  // 0: this font; k: its k-th fallback
   };
   std::vector<ShapedGlyph> Shape(std::string_view text, float size, TextDirection direction,
                                  bool kerning = true);
   // The glyph of a character alone (0 when the font lacks it).
   std::uint32_t GlyphIndex(char32_t codepoint) const;
+
+  // Fallbacks draw what the font lacks (the Arabic face has no Latin letters, "+", "×", "÷",
+  // "=", "−" or "⌫"): for each character missing here, the first fallback that has it.
+  // By default a font takes the fonts named by SetDefaultFallbacks (bold ones for a bold face),
+  // loaded the first time a character needs them.
+  static void SetDefaultFallbacks(std::vector<std::string> regular, std::vector<std::string> bold);
+  void SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks);
+  const std::vector<std::shared_ptr<Font>>& Fallbacks();
+  bool IsBold() const;
 
   // Shapings done by every font since start (a label that does not change adds none).
   static std::uint64_t ShapeCount();
@@ -84,7 +94,8 @@ class Font {
     float top = 0;        // bitmap top above the baseline, pixels
     bool valid = false;
   };
-  const AtlasGlyph& RasterGlyph(std::uint32_t glyph, int pixelSize);
+  // `face` as in ShapedGlyph.
+  const AtlasGlyph& RasterGlyph(std::uint8_t face, std::uint32_t glyph, int pixelSize);
 
  private:
   Font() = default;
@@ -130,6 +141,8 @@ class Font {
   std::uint64_t _atlasGeneration = 1;
   std::unordered_map<CacheKey, CacheEntry, KeyHash, KeyEq> _cache;
   std::uint64_t _useClock = 0;
+  std::vector<std::shared_ptr<Font>> _fallbacks;
+  bool _fallbacksResolved = false;
 };
 
 // Scene fields name a font by its asset path ("Fonts/NotoSansArabic-Bold").

@@ -222,10 +222,11 @@ bool Font::LayoutAtSize(std::string_view text, const TextSettings& s, float size
     tl.baseline = tl.top + lead + asc;
     float pen = tl.left;
     for (const auto& g : l.glyphs) {
-      const AtlasGlyph& ag = RasterGlyph(g.glyph, pixelSize);
+      const AtlasGlyph& ag = RasterGlyph(g.face, g.glyph, pixelSize);
       if (ag.valid && ag.atlas.width > 0) {
         GlyphQuad q;
         q.glyph = g.glyph;
+        q.face = g.face;
         q.cluster = g.cluster;
         q.line = static_cast<int>(li);
         // Whole pixels keep the glyphs as sharp as they were rendered.

@@ -48,6 +48,7 @@ struct GlyphQuad {
   std::uint32_t glyph = 0;
   std::uint32_t cluster = 0;
   int line = 0;
+  std::uint8_t face = 0;  // 0: the font itself; k: its k-th fallback
 };
 
 struct TextLine {
