@@ -1,0 +1,384 @@
+#include "game/missions/MissionScreen.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StartHooks.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Font.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VoiceGuide.h"
+#include "game/content/GameContent.h"
+#include "game/content/UiText.h"
+#include "game/missions/MissionUi.h"
+#include "game/state/PlayerState.h"
+#include "game/state/StationInfo.h"
+#include "game/state/Team.h"
+#include "game/world/Interactable.h"
+#include "game/world/MissionGiver.h"
+#include "game/world/PlayerController2D.h"
+
+namespace kadiro::game::missions {
+
+using S = MissionScreen::Stage;
+
+const std::vector<S> MissionScreen::FullPath = {S::Read, S::Asked, S::Data, S::Operation,
+                                                S::Calc, S::Verify, S::Final};
+const std::vector<S> MissionScreen::BeginnerPath = {S::Read, S::Asked, S::Operation, S::Calc,
+                                                    S::Final};
+const std::array<std::string, 4> MissionScreen::Ops = {"+", "\u2212", "\u00D7", "\u00F7"};
+
+engine::Ref<MissionScreen> MissionScreen::_i;
+
+ENGINE_COMPONENT(MissionScreen);
+
+void MissionScreen::VisitFields(engine::FieldVisitor& v) {
+  v.Field("boldFont", boldFont);
+  v.Field("regularFont", regularFont);
+  v.Field("roundSprite", roundSprite);
+}
+
+void MissionScreen::Awake() {
+  _i = this;
+  if (!boldFont.empty()) UiKit::Bold = engine::Font::Load(boldFont);
+  if (!regularFont.empty()) UiKit::Regular = engine::Font::Load(regularFont);
+  UiKit::Round = roundSprite;
+  BuildCard();
+  ShowGroup(false);
+}
+
+void MissionScreen::OnDestroy() {
+  if (_i.Get() == this) _i = nullptr;
+}
+
+void MissionScreen::Update() {
+  RunPendingIfDue();
+  if (!_open) return;
+  auto* rt = gameObject().GetComponent<engine::RectTransform>();
+  if (!rt) return;
+  engine::Vector2 size{rt->rect().width, rt->rect().height};
+  float dx = size.x - _fitSize.x, dy = size.y - _fitSize.y;
+  if (dx * dx + dy * dy >= 1e-10f) FitCard();
+}
+
+// ---- Names ----
+
+std::string_view MissionScreen::StageName(Stage s) {
+  switch (s) {
+    case S::Read: return "Read";
+    case S::Asked: return "Asked";
+    case S::Data: return "Data";
+    case S::Operation: return "Operation";
+    case S::Calc: return "Calc";
+    case S::Verify: return "Verify";
+    case S::Final: return "Final";
+  }
+  return "Read";
+}
+
+std::string MissionScreen::StageKey(Stage s) {
+  std::string k(StageName(s));
+  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+std::string_view MissionScreen::HintKey(Stage s) {
+  switch (s) {
+    case S::Asked: return "asked";
+    case S::Data: return "data";
+    case S::Operation: return "operation";
+    case S::Calc: return "calc";
+    default: return "";
+  }
+}
+
+Progress::ErrorType MissionScreen::ErrType(Stage s) {
+  auto v = static_cast<std::int32_t>(s);
+  if (v >= 1 && v <= 5) return static_cast<Progress::ErrorType>(v - 1);
+  return Progress::ErrorType::Unit;
+}
+
+std::int32_t MissionScreen::Utf16Length(std::string_view s) {
+  std::int32_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    n += (c >= 0xF0) ? 2 : 1;           // beyond the basic plane: a surrogate pair
+  }
+  return n;
+}
+
+// ---- Starting ----
+
+void MissionScreen::Begin(std::string_view taskId, MissionGiver* giver) {
+  MissionScreen* self = _i.Get();
+  if (!self) {
+    engine::Log::Error("[Kadiro] MissionScreen missing in scene");
+    return;
+  }
+  auto task = MissionData::Get(taskId);
+  if (!task || task->questions.empty()) {
+    engine::Log::Error("[Kadiro] Task has no questions: " + std::string(taskId));
+    return;
+  }
+  self->Open(std::move(task), giver);
+}
+
+bool MissionScreen::IsOpen() {
+  MissionScreen* self = _i.Get();
+  return self && self->_open;
+}
+
+bool MissionScreen::CloseIfOpen() {
+  if (!IsOpen()) return false;
+  _i->Close();
+  return true;
+}
+
+void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
+  _task = std::move(t);
+  _giver = giver;
+  _rank = MissionData::RankOf(_task->station);
+  _path = _rank == 0 ? BeginnerPath : FullPath;
+  _stageIdx = 0;
+  _qIdx = 0;
+  _mistakes = 0;
+  _remedLeft = 0;
+  // A run abandoned earlier may have left its continuation; it belongs to that run.
+  _pending = nullptr;
+
+  if (!_player) _player = engine::FindObjectOfType<PlayerController2D>();
+  if (auto* p = _player.Get()) p->InputLocked = true;
+
+  const auto* station = GameContent::GetStation(_task->station);
+  SetText(_title.Get(), _task->title);
+  SetText(_subtitle.Get(),
+          UiText::Format("mission_header", _task->id, station ? station->name : _task->station));
+  SetText(_story.Get(), _task->text);
+
+  _open = true;
+  gameObject().SetAsFirstSibling();
+  FitCard();
+  ShowGroup(true);
+  AudioManager::Play(Sfx::PanelOpen, 1);
+  EnterStage();
+}
+
+// ---- Stages ----
+
+void MissionScreen::EnterStage() {
+  _busy = false;
+  _stageErrors = 0;
+  _hintShown = false;
+  ClearFeedback();
+  HideHint();
+  ClearContent();
+  BuildTrack();
+
+  const auto count = static_cast<std::int32_t>(_task->questions.size());
+  const Question& q = Q();
+  std::string qLabel;
+  if (!q.turnLabel.empty()) qLabel = UiText::Format("ms_turn", Team::NameFor(q.turnLabel), _qIdx + 1, count);
+  else if (count >= 2) qLabel = UiText::Format("ms_question_of", _qIdx + 1, count);
+  SetText(_qLabel.Get(), qLabel);
+
+  if (auto* bg = _storyBg.Get()) bg->gameObject().SetActive(Current() != S::Read);
+  SetText(_stageTitle.Get(), UiText::Get("ms_title_" + StageKey(Current())));
+  UpdateHintButton();
+  if (_qIdx == 0) VoiceGuide::Say(StageKey(Current()), true);
+
+  switch (Current()) {
+    case S::Read: BuildRead(); break;
+    case S::Asked: BuildChoices(q.askedCorrect, q.askedWrong, ""); break;
+    case S::Data: BuildData(); break;
+    case S::Operation:
+      _stepIdx = 0;
+      BuildOperation();
+      break;
+    case S::Calc:
+      _stepIdx = 0;
+      BuildCalc();
+      break;
+    case S::Verify: BuildVerify(); break;
+    case S::Final: BuildFinal(); break;
+  }
+}
+
+bool MissionScreen::HintButtonRule() const {
+  return _rank > 1 && !Q().Hint(HintKey(Current())).empty();
+}
+
+void MissionScreen::UpdateHintButton() {
+  auto* b = _hintBtn.Get();
+  if (!b) return;
+  bool show = HintButtonRule();
+  b->gameObject().SetActive(show);
+  if (show) SetText(UiKit::LabelOf(b), UiText::Format("ms_hint_button", MissionData::HintCost(_task->stars)));
+}
+
+void MissionScreen::NextStage() {
+  _stageIdx += 1;
+  if (_stageIdx >= static_cast<std::int32_t>(_path.size())) {
+    _qIdx += 1;
+    if (_qIdx >= static_cast<std::int32_t>(_task->questions.size())) {
+      ShowComplete();
+      return;
+    }
+    _stageIdx = 1;
+    if (!Q().turnLabel.empty() && Team::Names().size() > 1) {
+      Handover();
+      return;
+    }
+  }
+  EnterStage();
+}
+
+void MissionScreen::AdvanceStep(bool calc) {
+  _stepIdx += 1;
+  if (_stepIdx >= static_cast<std::int32_t>(Q().steps.size())) {
+    NextStage();
+    return;
+  }
+  _busy = false;
+  ClearFeedback();
+  HideHint();
+  _stageErrors = 0;
+  if (calc) BuildCalc();
+  else BuildOperation();
+}
+
+// ---- Judging ----
+
+void MissionScreen::Right(std::function<void()> then, float delay) {
+  _busy = true;
+  SetFeedback(UiText::Get("ms_correct"), true);
+  AudioManager::Play(Sfx::Coin, 0.6f);
+  VoiceGuide::Say("correct", false);
+  Later(delay, std::move(then));
+}
+
+void MissionScreen::Wrong() {
+  _stageErrors += 1;
+  _mistakes += 1;
+  Progress::RecordError(ErrType(Current()));
+  SetFeedback(UiText::Get("ms_retry"), false);
+  AudioManager::Play(Sfx::GateLocked, 0.7f);
+  VoiceGuide::Say("retry", false);
+  Shake();
+  const std::int32_t threshold = _rank == 0 ? 1 : _rank == 1 ? 2 : 0;
+  if (threshold > 0 && _stageErrors >= threshold) ShowHint();
+}
+
+void MissionScreen::SetFeedback(const std::string& text, bool good) {
+  auto* f = _feedback.Get();
+  if (!f) return;
+  SetTextColor(f, good ? UiKit::Good : UiKit::Bad);
+  SetText(f, text);
+}
+
+void MissionScreen::ClearFeedback() { SetText(_feedback.Get(), ""); }
+
+// ---- Continuations ----
+
+void MissionScreen::Later(float seconds, std::function<void()> action) {
+  _pending = std::move(action);
+  _pendingAt = engine::Time::UnscaledTime() + seconds;
+}
+
+void MissionScreen::RunPendingIfDue() {
+  if (!_pending || engine::Time::UnscaledTime() < _pendingAt) return;
+  auto action = std::move(_pending);
+  _pending = nullptr;
+  action();
+}
+
+bool MissionScreen::DebugFlush() {
+  MissionScreen* self = _i.Get();
+  if (!self || !self->_pending) return false;
+  auto action = std::move(self->_pending);
+  self->_pending = nullptr;
+  action();
+  return true;
+}
+
+std::string MissionScreen::DebugState() {
+  MissionScreen* self = _i.Get();
+  if (!self || !self->_open) return "closed";
+  if (self->_qIdx >= static_cast<std::int32_t>(self->_task->questions.size())) return "complete";
+  return UiText::FormatText("task {0} q{1} stage {2} step {3} mistakes {4} hearts {5} remed {6}",
+                            {self->_task->id, std::to_string(self->_qIdx),
+                             std::string(StageName(self->Current())), std::to_string(self->_stepIdx),
+                             std::to_string(self->_mistakes), std::to_string(PlayerState::Hearts()),
+                             std::to_string(self->_remedLeft)});
+}
+
+// ---- Hints ----
+
+void MissionScreen::ShowHint() {
+  const std::string& hint = Q().Hint(HintKey(Current()));
+  if (hint.empty()) return;
+  _hintShown = true;
+  SetText(_hintText.Get(), hint);
+  if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(true);
+  VoiceGuide::Say("hint", true);
+}
+
+void MissionScreen::HideHint() {
+  if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(false);
+}
+
+void MissionScreen::OnBuyHint() {
+  if (!_open || _hintShown || _busy) return;
+  if (PlayerState::SpendCoins(MissionData::HintCost(_task->stars))) {
+    AudioManager::Play(Sfx::UiClick, 1);
+    ShowHint();
+  } else {
+    SetFeedback(UiText::Get("ms_hint_no_coins"), false);
+  }
+}
+
+// ---- The end of a run ----
+
+void MissionScreen::ShowComplete() {
+  const std::int32_t stars = Progress::StarsFor(_mistakes);
+  const bool first = Progress::Complete(_task->id, stars);
+  if (first) {
+    PlayerState::AddCoins(_task->reward);
+    StationInfo::OnMissionCompleted(_task->id);
+  }
+  if (auto* g = _giver.Get()) g->MarkDone();
+  VoiceGuide::Say("complete", false);
+  AudioManager::Play(Sfx::MissionStart, 1);
+  BuildCompleteScreen(stars, first);
+}
+
+void MissionScreen::Handover() {
+  _busy = false;
+  ClearFeedback();
+  SetText(_stageTitle.Get(), "");
+  SetText(_qLabel.Get(), "");
+  HideHint();
+  if (auto* b = _hintBtn.Get()) b->gameObject().SetActive(false);
+  BuildHandoverScreen();
+  VoiceGuide::Say("coop_turn", false);
+}
+
+void MissionScreen::Close() {
+  _open = false;
+  _pending = nullptr;
+  StopAllTasks();
+  if (auto* c = _card.Get()) c->anchoredPosition = _cardHome;
+  ShowGroup(false);
+  if (auto* p = _player.Get()) p->InputLocked = false;
+  Interactable::Suppress(0.35f);
+}
+
+void MissionScreen::OnClose() {
+  AudioManager::Play(Sfx::UiClick, 1);
+  Close();
+}
+
+}  // namespace kadiro::game::missions

@@ -1,0 +1,210 @@
+// Computing each step on the number pad: the equation row with its answer boxes (hours and
+// minutes for a clock time), the pad, and the judging of what was typed.
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VoiceGuide.h"
+#include "game/content/UiText.h"
+#include "game/missions/MissionScreen.h"
+#include "game/missions/MissionUi.h"
+#include "game/state/PlayerState.h"
+
+namespace kadiro::game::missions {
+
+using engine::Color;
+using A = UiKit::Align;
+
+namespace {
+const Color White{1, 1, 1, 1};
+const Color RightBoxes{0.8f, 0.93f, 0.75f, 1};
+const Color FocusedBox{1, 0.95f, 0.78f, 1};
+
+// A 32-bit decimal integer, the whole text and nothing else (no sign, no spaces).
+bool ParseInt32(const std::string& s, std::int32_t& out) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+void MissionScreen::BuildCalc() {
+  ClearContent();
+  const Question& q = Q();
+  const Step& step = CurStep();
+  const auto count = static_cast<std::int32_t>(q.steps.size());
+
+  auto* work = UiKit::Rect(_content.Get(), "Work");
+  UiKit::Place(work, {1, 1}, {0, 0}, {1040, 330});
+
+  std::int32_t k = 0;
+  for (std::int32_t i = std::max(0, _stepIdx - 2); i < _stepIdx; ++i, ++k) {
+    const Step& s = q.steps[static_cast<size_t>(i)];
+    auto* done = UiKit::Num(work, "Done" + std::to_string(i),
+                            s.a + "  " + s.op + "  " + s.b + "  =  " + s.result, 30, UiKit::Good, true);
+    UiKit::Place(RectOf(done), {0.5f, 1}, {0, -40.0f * static_cast<float>(k)}, {1000, 40});
+  }
+  const float y = 40.0f * static_cast<float>(k);
+
+  auto* cap = UiKit::Ar(work, "Label", StepLabel(_stepIdx, count, step.label), 32, UiKit::Brown, true,
+                        A::Center);
+  UiKit::Place(RectOf(cap), {0.5f, 1}, {0, -4 - y}, {1000, 48});
+
+  BuildEquation(work, step.a, step.op, step.b, step.IsTime(), {0, -70 - y});
+  BuildPad([this] { OnCalcSubmit(); });
+}
+
+void MissionScreen::BuildEquation(engine::RectTransform* parent, const std::string& a,
+                                  const std::string& op, const std::string& b, bool time,
+                                  engine::Vector2 pos) {
+  auto* row = UiKit::Rect(parent, "Equation");
+  UiKit::Place(row, {0.5f, 1}, pos, {1000, 120});
+  UiKit::HList(row, 18, false, engine::TextAnchor::MiddleCenter);
+  for (const std::string& part : {a, op, b, std::string("=")}) {
+    auto* p = UiKit::Num(row, "P", part, 64, UiKit::Brown, true);
+    UiKit::Size(p, static_cast<float>(std::max(48, 38 * Utf16Length(part))), 110);
+  }
+
+  const size_t n = time ? 2 : 1;
+  _boxes.assign(n, {});
+  _boxBgs.assign(n, {});
+  _entry.assign(n, "");
+  _focus = 0;
+  for (size_t i = 0; i < n; ++i) {
+    auto* box = UiKit::Img(row, "Box" + std::to_string(i), White);
+    box->raycastTarget = true;
+    UiKit::Size(box, time ? 120.0f : 230.0f, 104);
+    auto* button = box->gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = box;
+    const auto index = static_cast<std::int32_t>(i);
+    button->onClick.Subscribe([this, index] {
+      if (index >= static_cast<std::int32_t>(_entry.size())) return;
+      _focus = index;
+      RefreshBoxes();
+    });
+    auto* v = UiKit::Num(RectOf(box), "V", "", 60, UiKit::Brown, true);
+    UiKit::Stretch(RectOf(v), 0, 0, 0, 0);
+    _boxBgs[i] = box;
+    _boxes[i] = v;
+    if (time) {
+      auto* unit = UiKit::Ar(row, "Unit" + std::to_string(i), UiText::Get(i == 0 ? "ms_hours" : "ms_minutes"),
+                             34, UiKit::BrownSoft, true, A::Center);
+      UiKit::Size(unit, 56, 104);
+    }
+  }
+  RefreshBoxes();
+}
+
+void MissionScreen::RefreshBoxes() {
+  for (size_t i = 0; i < _boxes.size(); ++i) {
+    const bool empty = _entry[i].empty();
+    auto* t = _boxes[i].Get();
+    SetText(t, empty ? "?" : _entry[i]);
+    SetTextColor(t, empty ? UiKit::Muted : UiKit::Brown);
+    SetImageColor(_boxBgs[i].Get(), static_cast<std::int32_t>(i) == _focus ? FocusedBox : White);
+  }
+}
+
+void MissionScreen::BuildPad(std::function<void()> submit) {
+  auto* pad = UiKit::Rect(_content.Get(), "Pad");
+  UiKit::Place(pad, {0, 1}, {10, 0}, {420, 330});
+  auto* grid = pad->gameObject().AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {128, 74};
+  grid->spacing = {10, 10};
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+
+  static const char* const keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "\u232B", "0", "OK"};
+  for (const char* key : keys) {
+    const std::string k = key;
+    engine::Button* b;
+    if (k == "OK") {
+      b = UiKit::Btn(pad, "K" + k, UiText::Get("ms_confirm"), UiKit::Orange, White, 30, nullptr);
+      b->onClick.Subscribe([this, submit] {
+        if (_busy) return;
+        submit();
+      });
+    } else {
+      const bool erase = k == "\u232B";
+      b = erase ? UiKit::Btn(pad, "K" + k, UiText::Get("ms_erase"), UiKit::Muted, UiKit::Brown, 30, nullptr)
+                : UiKit::Btn(pad, "K" + k, k, UiKit::Option, UiKit::Brown, 44, nullptr, false);
+      b->onClick.Subscribe([this, k] { OnPadKey(k); });
+    }
+  }
+}
+
+void MissionScreen::OnPadKey(const std::string& key) {
+  if (_busy || _entry.empty()) return;
+  AudioManager::Play(Sfx::UiClick, 0.5f);
+  const bool erase = key == "\u232B";
+  std::string& e = _entry[static_cast<size_t>(_focus)];
+  if (erase) {
+    if (!e.empty()) e.pop_back();
+  } else {
+    const size_t limit = _entry.size() == 2 ? 2 : 6;
+    if (e.size() < limit) e += key;
+  }
+  if (_entry.size() == 2 && _focus == 0 && !erase && _entry[0].size() == 2) _focus = 1;
+  RefreshBoxes();
+}
+
+bool MissionScreen::EntryEquals(const std::string& expected, bool& judged) const {
+  judged = true;
+  const std::string first = _entry.empty() ? std::string() : _entry[0];
+  const size_t colon = expected.find(':');
+  if (colon != std::string::npos) {
+    const std::string second = _entry.size() > 1 ? _entry[1] : std::string();
+    std::int32_t h = 0, m = 0;
+    if (!ParseInt32(first, h) || !ParseInt32(second, m)) return false;
+    // The expected parts are read only once the typed ones stand, hours first, so a broken
+    // minutes part stays unnoticed behind wrong hours.
+    std::int32_t eh = 0, em = 0;
+    if (!ParseInt32(expected.substr(0, colon), eh)) {
+      judged = false;
+      engine::Log::Error("[Kadiro] Step result is not a clock time: " + expected);
+      return false;
+    }
+    if (h != eh) return false;
+    if (!ParseInt32(expected.substr(colon + 1), em)) {
+      judged = false;
+      engine::Log::Error("[Kadiro] Step result is not a clock time: " + expected);
+      return false;
+    }
+    return m == em;
+  }
+  std::int32_t v = 0;
+  if (!ParseInt32(first, v)) return false;
+  return std::to_string(v) == expected;
+}
+
+void MissionScreen::OnCalcSubmit() {
+  if (_entry.empty() || _entry[0].empty()) return;
+  bool judged = true;
+  const bool right = EntryEquals(CurStep().result, judged);
+  if (!judged) return;
+  if (right) {
+    for (auto& bg : _boxBgs) SetImageColor(bg.Get(), RightBoxes);
+    Right([this] { AdvanceStep(true); }, 0.7f);
+    return;
+  }
+  Wrong();
+  PlayerState::LoseHeart();
+  for (auto& e : _entry) e.clear();
+  _focus = 0;
+  RefreshBoxes();
+  if (PlayerState::Hearts() > 0) return;
+  _busy = true;
+  SetFeedback(UiText::Get("ms_hearts_out"), false);
+  VoiceGuide::Say("hearts_out", false);
+  const std::string op = CurStep().op;
+  Later(1.4f, [this, op] {
+    ClearFeedback();
+    StartRemediation(op);
+  });
+}
+
+}  // namespace kadiro::game::missions

@@ -1,0 +1,175 @@
+// The card's frame: built once with the screen, fitted to the screen, its stage track, and the
+// two small animations (the shake after a wrong answer and the pop of the completion stars).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/content/UiText.h"
+#include "game/missions/MissionScreen.h"
+#include "game/missions/MissionUi.h"
+#include "engine/ui/UiSystem.h"
+
+namespace kadiro::game::missions {
+
+using engine::Color;
+using engine::Vector2;
+using A = UiKit::Align;
+
+namespace {
+const Color StoryPanel{1, 0.985f, 0.95f, 1};
+const Color StoryInk{0.25f, 0.15f, 0.06f, 1};
+const Color HintPanelColor{1, 0.93f, 0.62f, 1};
+const Color HintInk{0.35f, 0.24f, 0.05f, 1};
+const Color HintButtonColor{1, 0.86f, 0.45f, 1};
+const Color DimColor{0.05f, 0.03f, 0.01f, 0.55f};
+const Color White{1, 1, 1, 1};
+constexpr float CardW = 1640, CardH = 850;
+}  // namespace
+
+void MissionScreen::ShowGroup(bool shown) {
+  auto* g = _group.Get();
+  if (!g) return;
+  g->alpha = shown ? 1.0f : 0.0f;
+  g->blocksRaycasts = shown;
+  g->interactable = shown;
+}
+
+void MissionScreen::BuildCard() {
+  auto* root = gameObject().GetComponent<engine::RectTransform>();
+  if (!root) root = gameObject().AddComponent<engine::RectTransform>();
+  UiKit::Stretch(root, 0, 0, 0, 0);
+  auto* group = gameObject().GetComponent<engine::CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
+  _group = group;
+
+  auto* dim = UiKit::Img(root, "Dim", DimColor, false);
+  dim->raycastTarget = true;  // every tap outside the card stops here
+  UiKit::Stretch(RectOf(dim), 0, 0, 0, 0);
+
+  auto* cardImg = UiKit::Img(root, "Card", UiKit::Parchment);
+  _card = RectOf(cardImg);
+  UiKit::Place(_card.Get(), {0.5f, 0.5f}, {0, -55}, {CardW, CardH});
+  auto* card = _card.Get();
+
+  _title = UiKit::Ar(card, "Title", "", 50, UiKit::Brown, true, A::Right);
+  UiKit::Place(RectOf(_title.Get()), {1, 1}, {-50, -28}, {560, 64});
+  _subtitle = UiKit::Ar(card, "Subtitle", "", 28, UiKit::BrownSoft, true, A::Right);
+  UiKit::Place(RectOf(_subtitle.Get()), {1, 1}, {-50, -92}, {560, 40});
+
+  auto* close = UiKit::Btn(card, "Close", UiText::Get("ms_close"), UiKit::Muted, UiKit::Brown, 28,
+                           [this] { OnClose(); });
+  UiKit::Place(RectOf(close), {0, 1}, {40, -34}, {150, 60});
+
+  _track = UiKit::Rect(card, "Track");
+  UiKit::HList(_track.Get(), 8, true, engine::TextAnchor::MiddleCenter);
+  UiKit::Place(_track.Get(), {0.5f, 1}, {-110, -40}, {940, 54});
+
+  _storyBg = UiKit::Img(card, "StoryBg", StoryPanel);
+  UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -150}, {1540, 128});
+  _story = UiKit::Ar(RectOf(_storyBg.Get()), "Story", "", 31, StoryInk, false, A::RightOnMidline);
+  UiKit::Stretch(RectOf(_story.Get()), 30, 30, 10, 10);
+
+  _qLabel = UiKit::Ar(card, "QLabel", "", 28, UiKit::Orange, true, A::Right);
+  UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -292}, {700, 40});
+  _stageTitle = UiKit::Ar(card, "StageTitle", "", 44, UiKit::Brown, true, A::Right);
+  UiKit::Place(RectOf(_stageTitle.Get()), {1, 1}, {-50, -330}, {1300, 60});
+
+  _content = UiKit::Rect(card, "Content");
+  UiKit::Place(_content.Get(), {0.5f, 1}, {0, -400}, {1540, 330});
+
+  _feedback = UiKit::Ar(card, "Feedback", "", 32, UiKit::Bad, true, A::Center);
+  UiKit::Place(RectOf(_feedback.Get()), {0, 0}, {605, 52}, {420, 46});
+
+  _hintBg = UiKit::Img(card, "HintBg", HintPanelColor);
+  UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 22}, {760, 96});
+  _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 27, HintInk, false, A::RightOnMidline);
+  UiKit::Stretch(RectOf(_hintText.Get()), 22, 22, 8, 8);
+  _hintBg->gameObject().SetActive(false);
+
+  _hintBtn = UiKit::Btn(card, "HintButton", "", HintButtonColor, UiKit::Brown, 28,
+                        [this] { OnBuyHint(); });
+  UiKit::Place(RectOf(_hintBtn.Get()), {0, 0}, {50, 40}, {330, 66});
+  _hintBtn->gameObject().SetActive(false);
+
+  _cardHome = card->anchoredPosition;
+}
+
+void MissionScreen::FitCard() {
+  auto* root = gameObject().GetComponent<engine::RectTransform>();
+  auto* card = _card.Get();
+  if (!root || !card) return;
+  engine::UiSystem::ForceLayout();
+  const float W = root->rect().width, H = root->rect().height;
+  _fitSize = {W, H};
+  float s = std::min({1.0f, (W - 40) / CardW, (H - 150) / CardH});
+  // A screen too small to hold any card (or not laid out yet) must not flip the card over.
+  s = std::max(s, 0.05f);
+  card->transform().localScale = {s, s, s};
+  _cardHome = {0, -65};
+  card->anchoredPosition = _cardHome;
+}
+
+void MissionScreen::BuildTrack() {
+  auto* track = _track.Get();
+  if (!track) return;
+  UiKit::Clear(track);
+  for (std::int32_t a = 0; a < static_cast<std::int32_t>(_path.size()); ++a) {
+    const Color bg = a == _stageIdx ? UiKit::Orange : a < _stageIdx ? UiKit::Good : UiKit::Muted;
+    auto* chip = UiKit::Img(track, "Chip" + std::to_string(a), bg);
+    const std::string text = UiText::Get("ms_stage_" + StageKey(_path[static_cast<size_t>(a)]));
+    auto* label = UiKit::Ar(RectOf(chip), "T", text, 22, a <= _stageIdx ? White : UiKit::Brown, true,
+                            A::Center);
+    label->wrap = false;
+    UiKit::Stretch(RectOf(label), 4, 4, 2, 2);
+    UiKit::Size(chip, static_cast<float>(14 * Utf16Length(text) + 34), 48);
+  }
+}
+
+void MissionScreen::Shake() { StartTask(ShakeTask()); }
+
+engine::Task MissionScreen::ShakeTask() {
+  float t = 0;
+  while (t < 0.35f) {
+    if (auto* c = _card.Get())
+      c->anchoredPosition = {_cardHome.x + (1 - t / 0.35f) * std::sin(70 * t) * 14, _cardHome.y};
+    co_await engine::NextFrame{};
+    t += engine::Time::UnscaledDeltaTime();
+  }
+  if (auto* c = _card.Get()) c->anchoredPosition = _cardHome;
+}
+
+void MissionScreen::Pop(engine::RectTransform* t, float delay) {
+  StartTask(PopTask(engine::Ref<engine::RectTransform>(t), delay));
+}
+
+engine::Task MissionScreen::PopTask(engine::Ref<engine::RectTransform> t, float delay) {
+  if (auto* n = t.Get()) n->transform().localScale = {0.6f, 0.6f, 0.6f};
+  co_await engine::RealSeconds{delay};
+  float e = 0;
+  while (e < 0.3f) {
+    const float u = e / 0.3f;
+    const float s = 0.6f + 0.4f * std::min(1.0f, 1.6f * u) + 0.25f * std::sin(3.14159265f * u);
+    if (auto* n = t.Get()) n->transform().localScale = {s, s, s};
+    co_await engine::NextFrame{};
+    e += engine::Time::UnscaledDeltaTime();
+  }
+  if (auto* n = t.Get()) n->transform().localScale = {1, 1, 1};
+}
+
+void MissionScreen::ClearContent() {
+  if (auto* c = _content.Get()) UiKit::Clear(c);
+}
+
+engine::RectTransform* MissionScreen::Card() const { return _card.Get(); }
+engine::RectTransform* MissionScreen::ContentArea() const { return _content.Get(); }
+engine::GameObject* MissionScreen::HintPanel() const {
+  return _hintBg ? &_hintBg->gameObject() : nullptr;
+}
+engine::GameObject* MissionScreen::HintButton() const {
+  return _hintBtn ? &_hintBtn->gameObject() : nullptr;
+}
+engine::Text* MissionScreen::FeedbackLabel() const { return _feedback.Get(); }
+engine::Text* MissionScreen::StageTitleLabel() const { return _stageTitle.Get(); }
+engine::Text* MissionScreen::QuestionLabel() const { return _qLabel.Get(); }
+
+}  // namespace kadiro::game::missions

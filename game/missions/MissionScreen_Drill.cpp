@@ -1,0 +1,103 @@
+// The drill that wins hearts back: three generated exercises with the operator of the failed
+// step, each solved one giving a heart, then back to that step.
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VoiceGuide.h"
+#include "game/content/UiText.h"
+#include "game/missions/MissionScreen.h"
+#include "game/missions/MissionUi.h"
+#include "game/state/PlayerState.h"
+
+namespace kadiro::game::missions {
+
+using A = UiKit::Align;
+
+MissionScreen::Exercise MissionScreen::DrawExercise(const std::string& op,
+                                                    std::pair<std::int32_t, std::int32_t> range) {
+  using engine::Random;
+  const auto [lo, hi] = range;
+  Exercise e;
+  if (op == Ops[1]) {
+    e.a = Random::Range(lo + 10, hi + 1);
+    e.b = Random::Range(lo, e.a);
+    e.result = e.a - e.b;
+  } else if (op == Ops[2]) {
+    e.a = Random::Range(lo, hi + 1);
+    e.b = Random::Range(lo, hi + 1);
+    e.result = e.a * e.b;
+  } else if (op == Ops[3]) {
+    e.b = Random::Range(lo, hi + 1);
+    e.result = Random::Range(lo, hi + 1);
+    e.a = e.b * e.result;
+  } else {
+    const std::int32_t h = hi / 2;
+    e.a = Random::Range(lo, h);
+    e.b = Random::Range(lo, h);
+    e.result = e.a + e.b;
+  }
+  return e;
+}
+
+void MissionScreen::StartRemediation(const std::string& op) {
+  _remedOp = std::find(Ops.begin(), Ops.end(), op) != Ops.end() ? op : Ops[0];
+  _busy = false;
+  _remedLeft = 3;
+  HideHint();
+  if (auto* b = _hintBtn.Get()) b->gameObject().SetActive(false);
+  SetText(_stageTitle.Get(), UiText::Get("ms_remed_title"));
+  NextRemedExercise();
+}
+
+void MissionScreen::NextRemedExercise() {
+  ClearContent();
+  _busy = false;
+  const Exercise e = DrawExercise(_remedOp, MissionData::Range(_remedOp));
+  _remedA = e.a;
+  _remedB = e.b;
+  _remedResult = e.result;
+
+  auto* work = UiKit::Rect(_content.Get(), "Work");
+  UiKit::Place(work, {1, 1}, {0, 0}, {1040, 330});
+  auto* label = UiKit::Ar(work, "Label", UiText::Format("ms_remed_progress", 4 - _remedLeft), 32,
+                          UiKit::Orange, true, A::Center);
+  UiKit::Place(RectOf(label), {0.5f, 1}, {0, -10}, {1000, 48});
+  BuildEquation(work, std::to_string(_remedA), _remedOp, std::to_string(_remedB), false, {0, -80});
+  BuildPad([this] { OnRemedSubmit(); });
+}
+
+void MissionScreen::OnRemedSubmit() {
+  if (_entry.empty() || _entry[0].empty()) return;
+  bool judged = true;
+  if (!EntryEquals(std::to_string(_remedResult), judged)) {
+    SetFeedback(UiText::Get("ms_retry"), false);
+    VoiceGuide::Say("retry", false);
+    AudioManager::Play(Sfx::GateLocked, 0.6f);
+    Shake();
+    for (auto& e : _entry) e.clear();
+    _focus = 0;
+    RefreshBoxes();
+    return;
+  }
+  PlayerState::GainHeart();
+  _busy = true;
+  _remedLeft -= 1;
+  SetFeedback(UiText::Get("ms_heart_back"), true);
+  VoiceGuide::Say("heart_back", false);
+  AudioManager::Play(Sfx::Key, 0.7f);
+  Later(0.9f, [this] {
+    ClearFeedback();
+    if (_remedLeft > 0) {
+      NextRemedExercise();
+      return;
+    }
+    SetText(_stageTitle.Get(), UiText::Get("ms_title_calc"));
+    if (auto* b = _hintBtn.Get()) b->gameObject().SetActive(HintButtonRule());
+    _busy = false;
+    _stageErrors = 0;
+    BuildCalc();
+  });
+}
+
+}  // namespace kadiro::game::missions

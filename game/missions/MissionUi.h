@@ -1,0 +1,29 @@
+#pragma once
+// The few label, image and node operations the mission card uses beyond the UI kit's builders,
+// in one place.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UiKit.h"
+
+namespace kadiro::game::missions {
+
+inline void SetText(engine::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+inline void SetTextColor(engine::Text* t, engine::Color c) {
+  if (t) t->color = c;
+}
+inline void SetImageColor(engine::Image* i, engine::Color c) {
+  if (i) i->color = c;
+}
+inline engine::RectTransform* RectOf(engine::Component* c) {
+  return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+}  // namespace kadiro::game::missions
