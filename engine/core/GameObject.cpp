@@ -135,9 +135,12 @@ void GameObject::Activate() {
     }
     if (!ActiveInHierarchy()) return;
   }
-  for (size_t i = 0; i < _children.size(); ++i) {
-    GameObject* ch = _children[i].get();
-    if (ch->_activeSelf) ch->Activate();
+  // A child's Awake may move it, or a sibling, out from under us: walk the children as they
+  // were, so no sibling is skipped. Children made meanwhile have already woken as they came.
+  for (auto& kid : ChildrenNow()) {
+    if (!ActiveInHierarchy()) return;
+    GameObject* ch = kid.Get();
+    if (ch && ch->_parent == this && ch->_activeSelf) ch->Activate();
   }
 }
 
@@ -150,10 +153,17 @@ void GameObject::Deactivate() {
       Runtime::Guarded(b, "OnDisable", [b] { b->OnDisable(); });
     }
   }
-  for (size_t i = 0; i < _children.size(); ++i) {
-    GameObject* ch = _children[i].get();
-    if (ch->_activeSelf) ch->Deactivate();
+  for (auto& kid : ChildrenNow()) {
+    GameObject* ch = kid.Get();
+    if (ch && ch->_parent == this && ch->_activeSelf) ch->Deactivate();
   }
+}
+
+std::vector<Ref<GameObject>> GameObject::ChildrenNow() const {
+  std::vector<Ref<GameObject>> kids;
+  kids.reserve(_children.size());
+  for (auto& ch : _children) kids.emplace_back(ch.get());
+  return kids;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

@@ -132,6 +132,7 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> c);
   void Activate();    // the object became active in the hierarchy
   void Deactivate();  // the object stopped being active in the hierarchy
+  std::vector<Ref<GameObject>> ChildrenNow() const;  // the children as they are at this moment
   std::unique_ptr<GameObject> DetachFromOwner();
 
   std::string _name;

@@ -248,23 +248,37 @@ void Runtime::DestroyNow(GameObject* object) {
   if (!object || !object->IsAlive()) return;
   object->_destroying = true;
   if (object->ActiveInHierarchy()) object->Deactivate();
-  // Every component of the subtree hears OnDestroy, then the whole subtree is freed at once.
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->_destroying = true;
-    for (size_t i = 0; i < g->_components.size(); ++i) {
-      Component* c = g->_components[i].get();
-      if (c->_destroyed) continue;
-      c->_destroyed = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        StopTasksOf(b);
-        if (b->_awoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
-        UnregisterBehaviour(b);
+  // Every component of the subtree hears OnDestroy, then the whole subtree is freed at once. An
+  // OnDestroy may hang new children or components on the dying tree, even on a part already
+  // walked, so the walk repeats until it meets nothing new: whatever is freed below has left
+  // the frame's lists.
+  for (int round = 0; round < 8; ++round) {
+    bool found = false;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->_destroying = true;
+      for (size_t i = 0; i < g->_components.size(); ++i) {
+        Component* c = g->_components[i].get();
+        if (c->_destroyed) continue;
+        found = true;
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (b && b->_enableCalled) {  // added while the tree was dying
+          b->_enableCalled = false;
+          StopTasksOf(b);
+          Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        c->_destroyed = true;
+        if (b) {
+          StopTasksOf(b);
+          if (b->_awoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+          UnregisterBehaviour(b);
+        }
       }
+      for (auto& ch : g->_children) stack.push_back(ch.get());
     }
-    for (auto& ch : g->_children) stack.push_back(ch.get());
+    if (!found) break;
   }
   std::unique_ptr<GameObject> owned = object->DetachFromOwner();
   owned.reset();

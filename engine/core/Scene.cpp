@@ -114,6 +114,17 @@ void DumpObject(GameObject& g, nlohmann::json& list) {
   for (auto& ch : g.Children()) DumpObject(*ch, list);
 }
 
+// Destroys every root of a scene. An OnDestroy may make new roots there (the scene is still the
+// active one while it goes); they go too, so nothing of the old scene outlives it unannounced.
+void DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
+  for (int round = 0; round < 8 && !roots.empty(); ++round) {
+    std::vector<Ref<GameObject>> now;
+    for (auto& r : roots) now.emplace_back(r.get());
+    for (auto& r : now)
+      if (GameObject* g = r.Get()) Runtime::DestroyNow(g);
+  }
+}
+
 void ForEachIn(GameObject& g, const std::function<void(GameObject&)>& fn, bool includeInactive) {
   if (g.IsDestroying()) return;
   if (!includeInactive && !g.ActiveSelf()) return;
@@ -173,9 +184,7 @@ void SceneManager::LoadFromJson(const nlohmann::json& scene, const std::string& 
                                 const std::string& fileLabel) {
   auto& s = S();
   // The old scene goes first, so the new one's objects never meet the old ones.
-  std::vector<GameObject*> old;
-  for (auto& r : s.active->_roots) old.push_back(r.get());
-  for (GameObject* g : old) Runtime::DestroyNow(g);
+  DestroyRoots(s.active->_roots);
   s.active = std::make_unique<Scene>(name);
   Instantiate(scene, fileLabel);
   s.loaded.Invoke(name);
@@ -297,11 +306,11 @@ void SceneManager::ForEachObject(const std::function<void(GameObject&)>& fn, boo
 
 void SceneManager::UnloadAll() {
   auto& s = S();
-  for (Scene* sc : {s.active.get(), s.survivors.get()}) {
-    std::vector<GameObject*> roots;
-    for (auto& r : sc->_roots) roots.push_back(r.get());
-    for (GameObject* g : roots) Runtime::DestroyNow(g);
-  }
+  // A load still waiting would otherwise run inside EndFrame below and build a scene that is
+  // then thrown away unannounced.
+  s.pending.clear();
+  for (Scene* sc : {s.active.get(), s.survivors.get()}) DestroyRoots(sc->_roots);
+  s.pending.clear();  // asked for by an OnDestroy just now
   Runtime::EndFrame();
   s.active = std::make_unique<Scene>("");
   s.pending.clear();
