@@ -25,7 +25,7 @@ class Image final : public Graphic {
   void VisitFields(FieldVisitor& v) override {
     Graphic::VisitFields(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    v.Field("imageType", type);  // "type" names the component in scene files
     v.Field("preserveAspect", preserveAspect);
     v.Field("texture", texture);
     v.Field("uvRect", uvRect);
