@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StartHooks.h"
+#include "game/audio/VoiceGuide.h"
 #include "game/content/MissionData.h"
+#include "game/content/UiText.h"
+#include "game/ui/Toast.h"
 #include "game/state/Progress.h"
 
 namespace kadiro::game {
@@ -58,8 +61,9 @@ void StationInfo::OnMissionCompleted(std::string_view taskId) {
   auto task = MissionData::Get(taskId);
   if (!task) return;
   if (task->station != Id() || Remaining() > 0) return;
-  // The short "station_done" message and the guide's "station_done" and "badge" lines are
-  // given here once the toast and the voice guide exist.
+  missions::Toast::Show(missions::UiText::Get("station_done"), 3.5f);
+  VoiceGuide::Say("station_done", true);
+  VoiceGuide::Say("badge", true);
   if (_completed.Count() > 0) _completed.Invoke();
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../audio/AudioTestAssets.h"
 #include "../content/ContentTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/state/Progress.h"
 
 namespace {
@@ -18,7 +21,25 @@ class StationInfoTest : public kadiro::test::ContentTest {
     ContentTest::SetUp();
     UseFiles(R"({"stations": [{"id": "biskra"}, {"id": "ouargla"}, {"id": "bare"}],
                  "tasks": [{"id": "b1", "station": "biskra"}, {"id": "b2", "station": "biskra"},
-                           {"id": "o1", "station": "ouargla"}]})");
+                           {"id": "o1", "station": "ouargla"}]})",
+             R"({"items": [{"key": "station_done", "value": "انتهت المحطة"}]})");
+    kadiro::test::WriteToneWav(assets.path() / "Voice/VO_station_done.wav", 1.0f);
+    kadiro::test::WriteToneWav(assets.path() / "Voice/VO_badge.wav", 0.5f);
+  }
+  // The guide's lines heard over the next `seconds`, in order.
+  static std::vector<std::string> Heard(float seconds) {
+    std::vector<std::string> heard;
+    std::string last;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      std::string now;
+      if (GameObject* g = GameObject::Find("VoiceGuide"))
+        if (auto* src = g->GetComponent<engine::AudioSource>(); src && src->IsPlaying() && src->clip)
+          now = src->clip->Name();
+      if (!now.empty() && now != last) heard.push_back(now);
+      last = now;
+    }
+    return heard;
   }
   StationInfo* Make(const std::string& id) {
     auto* s = GameObject::Create("Station")->AddComponent<StationInfo>();
@@ -87,9 +108,15 @@ TEST_F(StationInfoTest, CompletionIsAnnouncedForTheLastOpenTaskOfTheCurrentStati
   StationInfo::OnMissionCompleted("nope");
   EXPECT_EQ(raised, 0);
 
+  EXPECT_TRUE(Heard(0.5f).empty());
+  EXPECT_FALSE(engine::Log::Contains("انتهت المحطة"));
+
   Progress::Complete("b2", 1);
   StationInfo::OnMissionCompleted("b2");
   EXPECT_EQ(raised, 1);
+  // No toast in this scene, so the message goes to the log; the guide says both lines in turn.
+  EXPECT_TRUE(engine::Log::Contains("انتهت المحطة"));
+  EXPECT_EQ(Heard(2.0f), (std::vector<std::string>{"Voice/VO_station_done", "Voice/VO_badge"}));
 }
 
 TEST_F(StationInfoTest, ResetForgetsTheContextAndSubscribers) {
