@@ -5,8 +5,8 @@
 #include "game/audio/VoiceGuide.h"
 #include "game/content/MissionData.h"
 #include "game/content/UiText.h"
-#include "game/ui/Toast.h"
 #include "game/state/Progress.h"
+#include "game/ui/Toast.h"
 
 namespace kadiro::game {
 

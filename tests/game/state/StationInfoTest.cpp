@@ -34,7 +34,8 @@ class StationInfoTest : public kadiro::test::ContentTest {
       Frames(1);
       std::string now;
       if (GameObject* g = GameObject::Find("VoiceGuide"))
-        if (auto* src = g->GetComponent<engine::AudioSource>(); src && src->IsPlaying() && src->clip)
+        if (auto* src = g->GetComponent<engine::AudioSource>();
+            src && src->IsPlaying() && src->clip)
           now = src->clip->Name();
       if (!now.empty() && now != last) heard.push_back(now);
       last = now;
