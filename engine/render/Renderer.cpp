@@ -60,6 +60,10 @@ Renderer::~Renderer() { Close(); }
 
 Renderer* Renderer::Current() { return g_current; }
 
+void Renderer::MakeCurrent() {
+  if (_renderer) g_current = this;
+}
+
 int Renderer::AddPass(int order, Pass pass) {
   auto& p = Passes();
   int id = g_nextPassId++;

@@ -57,6 +57,9 @@ class Renderer final : public Module {
 
   // The open renderer (the module in a running app, or one a test opened); null otherwise.
   static Renderer* Current();
+  // Makes this open renderer the one that Current() answers (a test holding two targets of
+  // different sizes switches between them).
+  void MakeCurrent();
 
   // Opens the window (or the off-screen target) and the renderer. False, logged, on failure.
   bool Open(const Options& options);

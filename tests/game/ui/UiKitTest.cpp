@@ -18,6 +18,14 @@ using kadiro::game::missions::UiKit;
 
 class UiKitTest : public UiTest {
  protected:
+  // The kit's fonts and rounded sprite outlive scenes: start without what an earlier screen
+  // handed in.
+  void SetUp() override {
+    UiTest::SetUp();
+    UiKit::Bold.reset();
+    UiKit::Regular.reset();
+    UiKit::Round.reset();
+  }
   static Vector2 Centre(RectTransform* rt) { return rt->ScreenRect().Center(); }
 };
 
