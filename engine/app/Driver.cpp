@@ -103,7 +103,9 @@ void RegisterBuiltins() {
     Input::SetMousePosition({x, y});
     Input::SetMouseButton(0, true);
     Releases().push_back({Key::None, 0, Time::FrameCount() + 1});
-    return CommandResult::Frames(1);
+    // The release frame is the tap's too: a button clicks when it sees the pointer go up, and
+    // a next tap pressing in that same frame would swallow this one's click.
+    return CommandResult::Frames(2);
   });
   c.try_emplace("load", [](const std::string& a) {
     if (!SceneManager::CanLoad(a)) return CommandResult::Error("no scene '" + a + "'");

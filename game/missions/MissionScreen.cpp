@@ -145,6 +145,9 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   _path = _rank == 0 ? BeginnerPath : FullPath;
   _stageIdx = 0;
   _qIdx = 0;
+  // The step of an earlier run would otherwise show in the state of this one until its first
+  // Operation stage.
+  _stepIdx = 0;
   _mistakes = 0;
   _remedLeft = 0;
   // A run abandoned earlier may have left its continuation; it belongs to that run.

@@ -17,7 +17,6 @@ using engine::Color;
 using A = UiKit::Align;
 
 namespace {
-const Color White{1, 1, 1, 1};
 const Color RightBoxes{0.8f, 0.93f, 0.75f, 1};
 const Color FocusedBox{1, 0.95f, 0.78f, 1};
 

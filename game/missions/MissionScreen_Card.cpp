@@ -22,7 +22,6 @@ const Color HintPanelColor{1, 0.93f, 0.62f, 1};
 const Color HintInk{0.35f, 0.24f, 0.05f, 1};
 const Color HintButtonColor{1, 0.86f, 0.45f, 1};
 const Color DimColor{0.05f, 0.03f, 0.01f, 0.55f};
-const Color White{1, 1, 1, 1};
 constexpr float CardW = 1640, CardH = 850;
 }  // namespace
 

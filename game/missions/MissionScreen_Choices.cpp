@@ -15,8 +15,6 @@ using A = UiKit::Align;
 namespace {
 const Color ReadPanel{1, 0.985f, 0.95f, 1};
 const Color ReadInk{0.22f, 0.13f, 0.05f, 1};
-const Color White{1, 1, 1, 1};
-const Color WrongTint{0.95f, 0.8f, 0.75f, 1};
 
 // Decodes the code point starting at byte i (advancing i); malformed bytes read as themselves.
 char32_t NextCodePoint(const std::string& s, size_t& i) {

@@ -12,8 +12,6 @@ using engine::Color;
 using A = UiKit::Align;
 
 namespace {
-const Color White{1, 1, 1, 1};
-const Color WrongTint{0.95f, 0.8f, 0.75f, 1};
 // "The step" in Arabic: a caption that already says which step it is gets no numbering.
 const std::string StepWord = "\u0627\u0644\u062E\u0637\u0648\u0629";
 

@@ -14,13 +14,6 @@ namespace kadiro::game::missions {
 using engine::Color;
 using A = UiKit::Align;
 
-namespace {
-const Color White{1, 1, 1, 1};
-const Color WrongTint{0.95f, 0.8f, 0.75f, 1};
-const Color Gold{1, 0.78f, 0.15f, 1};
-const Color DimStar{0.8f, 0.74f, 0.64f, 0.7f};
-}  // namespace
-
 std::vector<std::string> MissionScreen::UnitChoices(const std::string& unit,
                                                     const std::vector<std::string>& allUnits) {
   std::vector<std::string> others = allUnits;
@@ -113,7 +106,7 @@ void MissionScreen::BuildCompleteScreen(std::int32_t stars, bool first) {
   for (std::int32_t i = 0; i < 3; ++i) {
     auto* holder = UiKit::Rect(row, "Star" + std::to_string(i));
     UiKit::Size(holder, 140, 140);
-    auto* img = UiKit::Img(holder, "Image", i < stars ? Gold : DimStar, false);
+    auto* img = UiKit::Img(holder, "Image", i < stars ? StarGold : StarDim, false);
     img->sprite = UiKit::Star();
     UiKit::Stretch(RectOf(img), 0, 0, 0, 0);
     Pop(holder, 0.25f + 0.2f * static_cast<float>(i));

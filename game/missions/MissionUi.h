@@ -13,6 +13,12 @@
 
 namespace kadiro::game::missions {
 
+// Colours the stages share beyond the kit's palette.
+inline constexpr engine::Color White{1, 1, 1, 1};
+inline constexpr engine::Color WrongTint{0.95f, 0.8f, 0.75f, 1};  // a wrong choice keeps it
+inline constexpr engine::Color StarGold{1, 0.78f, 0.15f, 1};
+inline constexpr engine::Color StarDim{0.8f, 0.74f, 0.64f, 0.7f};
+
 inline void SetText(engine::Text* t, const std::string& s) {
   if (t) t->text = s;
 }

@@ -66,6 +66,23 @@ TEST_F(DriverTest, TapPressesAndReleasesThePointerAtThePixel) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+// A button clicks on the frame the pointer goes up; a frame that also presses again would
+// leave the UI seeing the pointer still held, and the first tap would be lost.
+TEST_F(DriverTest, TwoTapsInARowAreTwoClicksEachWithAFrameOfItsOwn) {
+  Driver d(Script("tap 10 10\ntap 20 20\n"), false);
+  int downs = 0, ups = 0, both = 0;
+  for (int i = 0; i < 6; ++i) {
+    Frame(d);
+    const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    downs += down ? 1 : 0;
+    ups += up ? 1 : 0;
+    both += down && up ? 1 : 0;
+  }
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
+  EXPECT_EQ(both, 0);
+}
+
 TEST_F(DriverTest, CommandsAnswerOrComplainClearly) {
   struct Case {
     const char* line;
