@@ -7,25 +7,30 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "support/Fixtures.h"
 
 namespace kadiro::test {
+
+// An off-screen renderer of the given size that lives for the whole run (never closed: the
+// off-screen driver takes a moment to start, and textures keep their uploads).
+inline engine::Renderer* OpenHeadless(int width, int height) {
+  auto* r = new engine::Renderer();
+  engine::Renderer::Options o;
+  o.headless = true;
+  o.width = width;
+  o.height = height;
+  o.vsync = false;
+  r->Open(o);
+  return r;
+}
 
 class RenderTest : public EngineTest {
  protected:
   static constexpr int kW = 160, kH = 90;
 
   static engine::Renderer& R() {
-    static engine::Renderer* r = [] {
-      auto* x = new engine::Renderer();
-      engine::Renderer::Options o;
-      o.headless = true;
-      o.width = kW;
-      o.height = kH;
-      o.vsync = false;
-      x->Open(o);
-      return x;
-    }();
+    static engine::Renderer* r = OpenHeadless(kW, kH);
     return *r;
   }
 

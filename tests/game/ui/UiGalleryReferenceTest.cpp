@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderFixture.h"  // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UiKit.h"
@@ -98,16 +99,7 @@ class UiGalleryReference : public EngineTest {
   // One target of the window's size for the whole run; a smaller one other tests opened
   // stays theirs and is handed back afterwards.
   static engine::Renderer& Target() {
-    static engine::Renderer* r = [] {
-      auto* x = new engine::Renderer();
-      engine::Renderer::Options o;
-      o.headless = true;
-      o.width = kW;
-      o.height = kH;
-      o.vsync = false;
-      x->Open(o);
-      return x;
-    }();
+    static engine::Renderer* r = OpenHeadless(kW, kH);
     return *r;
   }
 
