@@ -1,5 +1,7 @@
 #include "game/ui/UiGallery.h"
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Image.h"
@@ -125,6 +127,7 @@ void UiGallery::BuildTexts(RectTransform* col) {
   Heading(c, "حقول الإدخال", y);
   y -= kHeadingStep;
   engine::InputField* empty = UiKit::Input(c, "NameEmpty", "اكتب اسمك هنا", true, 18, 40);
+  _name = empty;
   UiKit::Place(empty->GetComponent<RectTransform>(), {1, 1}, {0, y}, {420, 90});
   engine::InputField* filled = UiKit::Input(c, "NameFilled", "اكتب اسمك هنا", true, 18, 40);
   UiKit::Place(filled->GetComponent<RectTransform>(), {0, 1}, {0, y}, {420, 90});
@@ -153,7 +156,9 @@ void UiGallery::BuildControls(RectTransform* col) {
       {"Number", "42", UiKit::Option, UiKit::Brown, false},
   };
   for (const B& b : bs) {
-    engine::Button* btn = UiKit::Btn(buttons, b.name, b.label, b.bg, b.fg, 36, nullptr, b.arabic);
+    std::function<void()> onClick;
+    if (std::string(b.name) == "Start") onClick = [this] { Greet(); };
+    engine::Button* btn = UiKit::Btn(buttons, b.name, b.label, b.bg, b.fg, 36, onClick, b.arabic);
     UiKit::Size(btn, b.arabic ? 200 : 120, 84);
   }
 
@@ -189,6 +194,18 @@ void UiGallery::BuildControls(RectTransform* col) {
                                    UiKit::Orange,    UiKit::Option, UiKit::Selected,
                                    UiKit::Good,      UiKit::Bad,    UiKit::Muted};
   for (const auto& col : colours) UiKit::Size(UiKit::Img(palette, "Swatch", col), 84, 64);
+
+  _greeting = UiKit::Ar(inner, "Greeting", "", 34, UiKit::Good, true);
+  UiKit::Place(_greeting->rectTransform(), {1, 1}, {0, -760}, {860, 64});
+  _greeting->gameObject().SetActive(false);
+}
+
+void UiGallery::Greet() {
+  engine::InputField* name = _name.Get();
+  engine::Text* greeting = _greeting.Get();
+  if (!name || !greeting || name->text().empty()) return;
+  greeting->text = "أهلا يا " + name->text();
+  greeting->gameObject().SetActive(true);
 }
 
 }  // namespace kadiro::game::missions

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kadiro::game::missions {
@@ -35,6 +37,12 @@ class UiGallery final : public engine::Behaviour {
  private:
   void BuildTexts(engine::RectTransform* col);
   void BuildControls(engine::RectTransform* col);
+  // The start button greets whoever typed a name into the empty field (a script can see the
+  // typing and the tap both worked).
+  void Greet();
+
+  engine::Ref<engine::InputField> _name;
+  engine::Ref<engine::Text> _greeting;
 };
 
 }  // namespace kadiro::game::missions
