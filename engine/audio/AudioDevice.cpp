@@ -36,6 +36,17 @@ AudioMixer& AudioDevice::Mixer() {
 
 bool AudioDevice::HasDevice() { return g_device != 0; }
 
+std::uint32_t AudioDevice::DeviceId() { return g_device; }
+
+void AudioDevice::HandleEvent(const SDL_Event& e) {
+  if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture || !g_device ||
+      e.adevice.which != g_device)
+    return;
+  Log::Info("[Audio] The sound device went away");
+  Close();
+  Open();
+}
+
 bool AudioDevice::Open() {
   if (g_device) return true;
   AudioMixer& mixer = Mixer();

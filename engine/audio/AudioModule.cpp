@@ -16,6 +16,7 @@ class AudioModule final : public Module {
     if (!app.Headless()) AudioDevice::Open();
     return true;  // no device is not a failure: the game runs silent
   }
+  void HandleEvent(const SDL_Event& e) override { AudioDevice::HandleEvent(e); }
   void Shutdown() override { AudioDevice::Close(); }
 };
 
