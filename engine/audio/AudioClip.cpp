@@ -86,7 +86,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& bytes, std::
   return nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
+                                               std::string name) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("[Audio] Cannot open " + file.string());

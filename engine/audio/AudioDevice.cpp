@@ -14,7 +14,9 @@ namespace {
 SDL_AudioDeviceID g_device = 0;
 bool g_initedSubsystem = false;
 
-double FrameClock() { return static_cast<double>(Time::UnscaledTime()); }
+double FrameClock() {
+  return static_cast<double>(Time::UnscaledTime());
+}
 
 void Callback(void* user, Uint8* stream, int len) {
   auto* mixer = static_cast<AudioMixer*>(user);
@@ -34,9 +36,13 @@ AudioMixer& AudioDevice::Mixer() {
   return *mixer;
 }
 
-bool AudioDevice::HasDevice() { return g_device != 0; }
+bool AudioDevice::HasDevice() {
+  return g_device != 0;
+}
 
-std::uint32_t AudioDevice::DeviceId() { return g_device; }
+std::uint32_t AudioDevice::DeviceId() {
+  return g_device;
+}
 
 void AudioDevice::HandleEvent(const SDL_Event& e) {
   if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture || !g_device ||

@@ -10,7 +10,9 @@ namespace {
 constexpr float kTailSeconds = 0.006f;  // a cut sound fades this fast instead of clicking
 constexpr int kChunk = 1024;
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // Sums above 0.8 bend smoothly toward 1 instead of wrapping or clipping hard.
 float SoftClip(float x) {
@@ -184,7 +186,8 @@ void AudioMixer::Render(float* out, int frames) {
 }
 
 void AudioMixer::Apply(const Command& c) {
-  auto it = std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.id == c.id; });
+  auto it =
+      std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.id == c.id; });
   if (c.op == Op::Release) {
     if (it != _voices.end()) {
       StartTail(*it);
@@ -238,7 +241,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels) {
   const float* d = clip.Data();
   const size_t n = clip.Frames();
   const int cc = clip.Channels();
-  const double step = static_cast<double>(clip.SampleRate()) / _rate * std::max(0.f, v.params.pitch);
+  const double step =
+      static_cast<double>(clip.SampleRate()) / _rate * std::max(0.f, v.params.pitch);
   if (n == 0) {
     v.playing = false;
     return;
@@ -269,8 +273,12 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels) {
     // Past the last frame a loop reads its first one; a one-shot fades into silence.
     float w1 = frac;
     if (i1 >= n) {
-      if (v.params.loop) i1 = 0;
-      else { i1 = i0; w1 = 0; }
+      if (v.params.loop)
+        i1 = 0;
+      else {
+        i1 = i0;
+        w1 = 0;
+      }
     }
     float l = d[i0 * cc] * (1 - frac) + d[i1 * cc] * w1;
     float r = cc == 2 ? d[i0 * cc + 1] * (1 - frac) + d[i1 * cc + 1] * w1 : l;
@@ -282,8 +290,10 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels) {
     }
     v.pos += step;
   }
-  if (!v.tail) v.gain = Clamp01(v.params.volume);
-  else v.gain = std::max(0.f, gain);
+  if (!v.tail)
+    v.gain = Clamp01(v.params.volume);
+  else
+    v.gain = std::max(0.f, gain);
   if (!v.params.loop && v.pos >= end) v.playing = false;
 }
 

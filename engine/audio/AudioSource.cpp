@@ -58,7 +58,9 @@ void AudioSource::Stop() {
   if (_voice) AudioDevice::Mixer().Stop(_voice);
 }
 
-bool AudioSource::IsPlaying() { return _voice && AudioDevice::Mixer().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() {
+  return _voice && AudioDevice::Mixer().IsPlaying(_voice);
+}
 
 float AudioSource::PlaybackTime() {
   return _voice ? static_cast<float>(AudioDevice::Mixer().Position(_voice)) : 0.f;
@@ -68,8 +70,12 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::LateUpdate() { PushParams(); }
+void AudioSource::LateUpdate() {
+  PushParams();
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace engine

@@ -110,15 +110,24 @@ void AudioManager::OnDestroy() {
 
 const engine::AudioClipPtr* AudioManager::ClipFor(Sfx s) const {
   switch (s) {
-    case Sfx::Coin: return &coin;
-    case Sfx::Key: return &key;
-    case Sfx::BoxOpen: return &boxOpen;
-    case Sfx::GateOpen: return &gateOpen;
-    case Sfx::GateLocked: return &gateLocked;
-    case Sfx::Water: return &water;
-    case Sfx::UiClick: return &uiClick;
-    case Sfx::PanelOpen: return &panelOpen;
-    case Sfx::MissionStart: return &missionStart;
+    case Sfx::Coin:
+      return &coin;
+    case Sfx::Key:
+      return &key;
+    case Sfx::BoxOpen:
+      return &boxOpen;
+    case Sfx::GateOpen:
+      return &gateOpen;
+    case Sfx::GateLocked:
+      return &gateLocked;
+    case Sfx::Water:
+      return &water;
+    case Sfx::UiClick:
+      return &uiClick;
+    case Sfx::PanelOpen:
+      return &panelOpen;
+    case Sfx::MissionStart:
+      return &missionStart;
   }
   return nullptr;
 }

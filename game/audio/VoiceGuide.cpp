@@ -47,7 +47,9 @@ void VoiceGuide::OnDestroy() {
   if (_i.Get() == this) _i = nullptr;
 }
 
-bool VoiceGuide::Muted() { return engine::Prefs::GetInt(kMutedKey, 0) == 1; }
+bool VoiceGuide::Muted() {
+  return engine::Prefs::GetInt(kMutedKey, 0) == 1;
+}
 
 void VoiceGuide::SetMuted(bool muted) {
   engine::Prefs::SetInt(kMutedKey, muted ? 1 : 0);

@@ -16,7 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::shared_ptr<AudioClip> Sine(float seconds, float hz, float amp, int rate) {
   std::vector<float> s(static_cast<size_t>(seconds * rate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = amp * static_cast<float>(std::sin(2 * kPi * hz * i / rate));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = amp * static_cast<float>(std::sin(2 * kPi * hz * i / rate));
   return AudioClip::FromSamples(std::move(s), 1, rate, "sine");
 }
 
@@ -105,8 +106,8 @@ TEST(AudioMixer, StopIsSeenAtOnceAndFadesInsteadOfClicking) {
   m.Stop(id);
   EXPECT_FALSE(m.IsPlaying(id));
   m.Render(block.data(), 1024);
-  EXPECT_GT(block[0], 0.4f);          // the first frame after the cut still sounds
-  EXPECT_EQ(block[2 * 400], 0.f);     // and 8 ms later it is silent
+  EXPECT_GT(block[0], 0.4f);       // the first frame after the cut still sounds
+  EXPECT_EQ(block[2 * 400], 0.f);  // and 8 ms later it is silent
   EXPECT_FALSE(m.IsPlaying(id));
 }
 
@@ -164,8 +165,10 @@ TEST(AudioMixer, CommandsCrossToARenderingThread) {
   });
   for (int k = 0; k < 3000; ++k) {
     auto id = ids[k % ids.size()];
-    if (k % 3 == 2) m.Stop(id);
-    else m.Play(id, clip, {0.5f, 1.0f + 0.01f * (k % 7), k % 5 == 0});
+    if (k % 3 == 2)
+      m.Stop(id);
+    else
+      m.Play(id, clip, {0.5f, 1.0f + 0.01f * (k % 7), k % 5 == 0});
     m.SetParams(id, {0.4f, 1, false});
     (void)m.IsPlaying(id);
   }

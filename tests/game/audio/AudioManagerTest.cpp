@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/audio/AudioTestAssets.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioTestAssets.h"
 #include "game/audio/VoiceGuide.h"
 #include "game/state/StationInfo.h"
 
@@ -232,7 +232,8 @@ TEST_F(AudioManagerTest, ASceneFindsEveryShippedSound) {
       "uiClick": "Sfx/SFX_UiClick", "panelOpen": "Sfx/SFX_PanelOpen",
       "missionStart": "Sfx/SFX_MissionStart",
       "steps": ["Sfx/SFX_Step_1", "Sfx/SFX_Step_2", "Sfx/SFX_Step_3", "Sfx/SFX_Step_4"]}]}
-  ]})"), "Menu", "Scenes/Menu.json");
+  ]})"),
+                                     "Menu", "Scenes/Menu.json");
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines()[0].text;
   AudioManager* m = AudioManager::I();
   ASSERT_NE(m, nullptr);
@@ -247,11 +248,13 @@ TEST_F(AudioManagerTest, ASceneFindsEveryShippedSound) {
     EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_welcome_") + id)) << id;
   }
   EXPECT_TRUE(engine::AudioClip::Load("Music/MUS_Treasure_Finale"));
-  for (const char* key : {"welcome", "box_locked", "find_key", "gate_need_missions", "gate_open",
-                          "got_key", "mission_offer", "read", "asked", "data", "operation", "calc",
-                          "verify", "final", "hint", "correct", "correct_1", "retry", "hearts_out",
-                          "heart_back", "coop_turn", "complete", "station_done", "badge", "soon",
-                          "treasure_open"})
+  for (const char* key : {"welcome",   "box_locked",   "find_key",      "gate_need_missions",
+                          "gate_open", "got_key",      "mission_offer", "read",
+                          "asked",     "data",         "operation",     "calc",
+                          "verify",    "final",        "hint",          "correct",
+                          "correct_1", "retry",        "hearts_out",    "heart_back",
+                          "coop_turn", "complete",     "station_done",  "badge",
+                          "soon",      "treasure_open"})
     EXPECT_TRUE(engine::AudioClip::Load(std::string("Voice/VO_") + key)) << key;
   // The lines heard most often have more than one take.
   for (const char* key : {"correct", "retry", "hint", "read", "asked", "data", "operation", "calc",

@@ -31,7 +31,8 @@ inline void WriteToneWav(const std::filesystem::path& file, float seconds, int r
   u16(16);
   out.write("data", 4);
   u32(frames * 2);
-  out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
+  out.write(reinterpret_cast<const char*>(pcm.data()),
+            static_cast<std::streamsize>(pcm.size() * 2));
 }
 
 // An engine with a temporary assets folder of its own; `Sound` adds a clip to it.
