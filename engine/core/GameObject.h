@@ -99,6 +99,12 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
     return out;
   }
+  // GetComponents without building a list, for walks that visit every node every frame.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) fn(t);
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;

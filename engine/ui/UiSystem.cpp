@@ -31,7 +31,11 @@ struct State {
   Ref<Behaviour> pressed;  // the handler the pointer went down on
   bool overUi = false;
   UiBatch batch;
+  // The root canvases as each pass last found them; kept so a steady frame allocates nothing.
+  std::vector<Canvas*> layoutRoots, raycastRoots, drawRoots;
 };
+
+void CollectRootCanvases(std::vector<Canvas*>& out);
 State& S() {
   static State s;
   return s;
@@ -76,7 +80,8 @@ class UiLayout {
  public:
   static void Run(bool force) {
     Vector2 screen = UiSystem::ScreenSize();
-    for (Canvas* c : UiSystem::RootCanvases()) {
+    CollectRootCanvases(S().layoutRoots);
+    for (Canvas* c : S().layoutRoots) {
       std::uint64_t sig = Signature(*c, screen);
       if (!force && sig == c->_signature && c->_screen == screen) continue;
       c->_signature = sig;
@@ -257,16 +262,26 @@ void UiSystem::SetScreenSize(Vector2 size) { S().screenOverride = size; }
 
 std::vector<Canvas*> UiSystem::RootCanvases() {
   std::vector<Canvas*> out;
+  CollectRootCanvases(out);
+  return out;
+}
+
+namespace {
+void CollectRootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   SceneManager::ForEachObject(
       [&](GameObject& g) {
         if (!g.ActiveInHierarchy()) return;
         if (auto* c = g.GetComponent<Canvas>(); c && c->IsRoot()) out.push_back(c);
       },
       false);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // By sorting order, ties in hierarchy order. An insertion sort: there are a handful of
+  // canvases, and std::stable_sort would ask the heap for a buffer every frame.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
+}  // namespace
 
 void UiSystem::Layout() { UiLayout::Run(false); }
 void UiSystem::ForceLayout() { UiLayout::Run(true); }
@@ -288,7 +303,7 @@ struct WalkState {
 
 void RaycastNode(GameObject& g, WalkState st, Vector2 p, Graphic*& hit) {
   if (!g.ActiveSelf() || g.IsDestroying()) return;
-  for (auto* cg : g.GetComponents<CanvasGroup>()) st.blocks = st.blocks && cg->blocksRaycasts;
+  g.ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) { st.blocks = st.blocks && cg->blocksRaycasts; });
   auto* rt = g.GetComponent<RectTransform>();
   if (rt && g.GetComponent<RectMask>()) {
     Rect r = rt->CanvasRect();
@@ -296,8 +311,9 @@ void RaycastNode(GameObject& g, WalkState st, Vector2 p, Graphic*& hit) {
     st.clipped = true;
   }
   if (st.blocks && rt && (!st.clipped || st.clip.Contains(p))) {
-    for (auto* gr : g.GetComponents<Graphic>())
+    g.ForEachComponent<Graphic>([&](Graphic* gr) {
       if (gr->enabled() && gr->raycastTarget && rt->CanvasRect().Contains(p)) hit = gr;
+    });
   }
   for (size_t i = 0; i < g.ChildCount(); ++i) RaycastNode(*g.Child(i), st, p, hit);
 }
@@ -305,7 +321,8 @@ void RaycastNode(GameObject& g, WalkState st, Vector2 p, Graphic*& hit) {
 
 Graphic* UiSystem::Raycast(Vector2 px) {
   Graphic* hit = nullptr;
-  for (Canvas* c : RootCanvases()) {
+  CollectRootCanvases(S().raycastRoots);
+  for (Canvas* c : S().raycastRoots) {
     Vector2 p = c->ScreenToCanvas(px);
     RaycastNode(c->gameObject(), WalkState{}, p, hit);
   }
@@ -363,7 +380,7 @@ void UiSystem::Reset() {
 namespace {
 void DrawNode(GameObject& g, WalkState st, const Canvas& canvas, UiBatch& batch) {
   if (!g.ActiveSelf() || g.IsDestroying()) return;
-  for (auto* cg : g.GetComponents<CanvasGroup>()) st.alpha *= cg->alpha;
+  g.ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) { st.alpha *= cg->alpha; });
   if (st.alpha <= 0) return;
   auto* rt = g.GetComponent<RectTransform>();
   if (rt && g.GetComponent<RectMask>()) {
@@ -373,8 +390,9 @@ void DrawNode(GameObject& g, WalkState st, const Canvas& canvas, UiBatch& batch)
   }
   UiDrawState ds{&canvas, st.alpha, st.clipped ? &st.clip : nullptr};
   if (rt) {
-    for (auto* gr : g.GetComponents<Graphic>())
+    g.ForEachComponent<Graphic>([&](Graphic* gr) {
       if (gr->enabled()) gr->Draw(batch, ds);
+    });
   }
   for (size_t i = 0; i < g.ChildCount(); ++i) DrawNode(*g.Child(i), st, canvas, batch);
   if (auto* f = g.GetComponent<InputField>(); f && f->isFocused()) {
@@ -392,7 +410,8 @@ void DrawNode(GameObject& g, WalkState st, const Canvas& canvas, UiBatch& batch)
 
 void UiSystem::Build(UiBatch& batch) {
   Layout();
-  for (Canvas* c : RootCanvases()) DrawNode(c->gameObject(), WalkState{}, *c, batch);
+  CollectRootCanvases(S().drawRoots);
+  for (Canvas* c : S().drawRoots) DrawNode(c->gameObject(), WalkState{}, *c, batch);
 }
 
 void UiSystem::Draw(Renderer& renderer) {

@@ -1,0 +1,170 @@
+// A screen of 64 UI nodes with 30 Arabic labels, laid out and drawn headless at 1600 x 900,
+// frame after frame, as a mission card would be. Counters per frame:
+//   shapes   text shapings (0 once every label has been laid out: layouts are cached)
+//   allocs   C++ heap allocations (operator new) in the frame, counted below
+//   draws    SDL geometry calls
+//
+//   build/kadiro_bench --benchmark_filter=Ui
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StartHooks.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBatch.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/UiKit.h"
+
+// ---- Counting every C++ allocation of the process ----
+// GCC sees the library's inlined delete reach free() and takes it for a mismatch with the
+// new it inlined elsewhere; here both sides are malloc and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using kadiro::game::missions::UiKit;
+using engine::RectTransform;
+
+const char* const kWords[] = {"مرحبا", "بسكرة", "تمرة", "صندوق", "الجمع", "الطرح", "سوق",
+                              "جده", "حبة", "برتقالة", "الواحة", "نخلة", "قافلة", "رمل", "بئر"};
+
+// The off-screen target, opened once for the run.
+engine::Renderer& Target() {
+  static engine::Renderer* r = [] {
+    engine::Log::SetEcho(false);
+    engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
+    engine::StartHooks::RunAll();
+    auto* x = new engine::Renderer();
+    engine::Renderer::Options o;
+    o.headless = true;
+    o.vsync = false;
+    x->Open(o);
+    engine::Renderer::AddPass(engine::Renderer::kUiPass, [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
+    return x;
+  }();
+  return *r;
+}
+
+// Three columns of ten rows: each row a rounded card with an Arabic label (64 nodes, 30 labels,
+// every text different).
+std::vector<engine::Text*> BuildScreen() {
+  engine::SceneManager::UnloadAll();
+  engine::SceneManager::LoadEmpty("Bench");
+  auto* canvasObject = engine::GameObject::Create("UI");
+  auto* root = canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>();
+  UiKit::Round = engine::Sprite::Load("Art/ui/round");
+  RectTransform* page = UiKit::Stretch(UiKit::Img(root, "Page", UiKit::Parchment, false)->rectTransform(), 20, 20, 20, 20);
+  std::vector<engine::Text*> labels;
+  for (int c = 0; c < 3; ++c) {
+    RectTransform* col = UiKit::Place(UiKit::Rect(page, "Column"), {1.0f - 0.5f * c, 1}, {0, -20}, {600, 1000});
+    col->pivot = {1.0f - 0.5f * c, 1};
+    UiKit::VList(col, 8, engine::TextAnchor::UpperRight);
+    for (int r = 0; r < 10; ++r) {
+      int i = c * 10 + r;
+      engine::Image* card = UiKit::Img(col, "Card", i % 3 ? UiKit::Option : UiKit::Selected);
+      UiKit::Size(card, 580, 88);
+      std::string text = std::string(kWords[i % 15]) + " " + kWords[(i * 7 + 3) % 15] + " " +
+                         std::to_string(i + 1) + " " + kWords[(i * 4 + 1) % 15];
+      engine::Text* t = UiKit::Ar(card->rectTransform(), "Label", text, 34, UiKit::Brown, i % 2 == 0);
+      UiKit::Stretch(t->rectTransform(), 20, 20, 4, 4);
+      labels.push_back(t);
+    }
+  }
+  return labels;
+}
+
+void Frame(engine::Renderer& r) {
+  engine::UiSystem::BeginFrame();
+  engine::Runtime::StepFrame(1.0f / 60.0f);
+  r.RenderFrame();
+  r.FinishFrame();
+}
+
+void Report(benchmark::State& state, std::uint64_t shapes, std::uint64_t allocs, int draws) {
+  state.counters["shapes"] = benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  state.counters["draws"] = draws;
+}
+
+// Unchanged texts: the steady frame of a screen the child is reading.
+void BM_UiScreenSteady(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  BuildScreen();
+  Frame(r);  // first frame: shapes every label, fills the atlas, sizes the buffers
+  const std::uint64_t firstShapes = engine::Font::ShapeCount();
+  Frame(r);
+  state.counters["secondFrameShapes"] = static_cast<double>(engine::Font::ShapeCount() - firstShapes);
+  const std::uint64_t shapes0 = engine::Font::ShapeCount();
+  const std::uint64_t allocs0 = g_allocations.load();
+  for (auto _ : state) Frame(r);
+  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, r.DrawCallsLastFrame());
+}
+BENCHMARK(BM_UiScreenSteady)->Unit(benchmark::kMicrosecond);
+
+// Only the UI's part of the CPU work: layout and the batch, no GPU.
+void BM_UiScreenBuildBatch(benchmark::State& state) {
+  Target();
+  BuildScreen();
+  engine::UiBatch batch;
+  engine::UiSystem::Build(batch);
+  const std::uint64_t shapes0 = engine::Font::ShapeCount();
+  const std::uint64_t allocs0 = g_allocations.load();
+  for (auto _ : state) {
+    batch.Clear();
+    engine::UiSystem::Build(batch);
+    benchmark::DoNotOptimize(batch.vertices.data());
+  }
+  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, 0);
+  state.counters["triangles"] = batch.TriangleCount();
+}
+BENCHMARK(BM_UiScreenBuildBatch)->Unit(benchmark::kMicrosecond);
+
+// One label changes every frame (a running counter): one shaping per frame.
+void BM_UiScreenOneLabelChanging(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  std::vector<engine::Text*> labels = BuildScreen();
+  Frame(r);
+  static int n = 0;  // across the benchmark's repeated runs, so no text comes back cached
+  const std::uint64_t shapes0 = engine::Font::ShapeCount();
+  const std::uint64_t allocs0 = g_allocations.load();
+  for (auto _ : state) {
+    labels[0]->text = "النقاط " + std::to_string(n++);
+    Frame(r);
+  }
+  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, r.DrawCallsLastFrame());
+}
+BENCHMARK(BM_UiScreenOneLabelChanging)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
