@@ -70,9 +70,10 @@ bool AudioDevice::Open() {
   want.samples = 1024;
   want.callback = Callback;
   want.userdata = &mixer;
-  // Rate and channel count may differ from what we ask; the sample format may not.
-  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(
-      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  // The rate may differ from what we ask (the mixer follows it). The channels may not: a
+  // surround output would offer six, and SDL spreads our stereo over them itself.
+  SDL_AudioDeviceID dev =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (dev == 0 || (have.channels != 1 && have.channels != 2)) {
     Log::Info(std::string("[Audio] No sound device (") + SDL_GetError() + "); sound runs silent");
     if (dev) SDL_CloseAudioDevice(dev);
