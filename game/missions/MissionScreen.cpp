@@ -160,7 +160,7 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   SetText(_title.Get(), _task->title);
   SetText(_subtitle.Get(),
           UiText::Format("mission_header", _task->id, station ? station->name : _task->station));
-  SetText(_story.Get(), _task->text);
+  SetText(_story.Get(), LeftToRightFormulas(_task->text));
 
   _open = true;
   gameObject().SetAsFirstSibling();
@@ -324,7 +324,7 @@ void MissionScreen::ShowHint() {
   const std::string& hint = Q().Hint(HintKey(Current()));
   if (hint.empty()) return;
   _hintShown = true;
-  SetText(_hintText.Get(), hint);
+  SetText(_hintText.Get(), LeftToRightFormulas(hint));
   if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(true);
   VoiceGuide::Say("hint", true);
 }

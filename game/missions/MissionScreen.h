@@ -79,6 +79,10 @@ class MissionScreen : public engine::Behaviour {
   // A prompt "words: formula" splits into the words (colon kept) and a formula in which the
   // Arabic question mark reads "?"; true when there was such a formula.
   static bool SplitMath(const std::string& text, std::string& words, std::string& math);
+  // Arabic text with every small formula in it ("8 + 7 = 15", "10:15 − 3:45 = ؟") held left to
+  // right as one unbreakable piece, the way the equation rows show them: left alone, an Arabic
+  // line would order the numbers right to left and could wrap between them.
+  static std::string LeftToRightFormulas(const std::string& text);
   // Length in UTF-16 code units, which is what the layout's width rules count.
   static std::int32_t Utf16Length(std::string_view s);
   template <class T>

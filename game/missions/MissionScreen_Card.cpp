@@ -67,6 +67,7 @@ void MissionScreen::BuildCard() {
   UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -150}, {1540, 128});
   _story = UiKit::Ar(RectOf(_storyBg.Get()), "Story", "", 31, StoryInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(_story.Get()), 30, 30, 10, 10);
+  ShrinkToFit(_story.Get());
 
   _qLabel = UiKit::Ar(card, "QLabel", "", 28, UiKit::Orange, true, A::Right);
   UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -292}, {700, 40});
@@ -83,6 +84,7 @@ void MissionScreen::BuildCard() {
   UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 22}, {760, 96});
   _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 27, HintInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(_hintText.Get()), 22, 22, 8, 8);
+  ShrinkToFit(_hintText.Get());
   _hintBg->gameObject().SetActive(false);
 
   _hintBtn = UiKit::Btn(card, "HintButton", "", HintButtonColor, UiKit::Brown, 28,

@@ -1,6 +1,7 @@
 // The stages made of choices: reading the story, what the question asks for, and the check
 // question, whose prompt may end in a small formula.
 #include <algorithm>
+#include <cstring>
 
 #include "game/audio/AudioManager.h"
 #include "game/content/UiText.h"
@@ -97,12 +98,75 @@ bool MissionScreen::SplitMath(const std::string& text, std::string& words, std::
   return true;
 }
 
+std::string MissionScreen::LeftToRightFormulas(const std::string& text) {
+  // Left-to-right marks on both sides make every number of the piece find a left-to-right
+  // letter first, so the piece and the signs between its numbers run left to right.
+  static const std::string Mark = "\u200E", NoBreakSpace = "\u00A0";
+  auto isDigit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  // The operator starting at byte i, as its length in bytes (0: none).
+  auto opAt = [&](size_t i) -> size_t {
+    if (i >= text.size()) return 0;
+    if (text[i] == '+' || text[i] == '=') return 1;
+    for (const char* op : {"\u2212", "\u00D7", "\u00F7"})
+      if (text.compare(i, std::strlen(op), op) == 0) return std::strlen(op);
+    return 0;
+  };
+  // A number: digits, and a clock time's colon only between digits.
+  auto numberEnd = [&](size_t i) {
+    while (isDigit(i) || (i < text.size() && text[i] == ':' && isDigit(i + 1) && i > 0 && isDigit(i - 1))) ++i;
+    return i;
+  };
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!isDigit(i) || (i > 0 && isDigit(i - 1))) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    size_t end = numberEnd(i), good = 0;
+    for (;;) {
+      size_t j = end;
+      while (j < text.size() && text[j] == ' ') ++j;
+      const size_t op = opAt(j);
+      if (op == 0) break;
+      const bool equals = text[j] == '=';
+      j += op;
+      while (j < text.size() && text[j] == ' ') ++j;
+      if (isDigit(j)) {
+        end = good = numberEnd(j);
+        continue;
+      }
+      // "= ؟" closes a formula whose result is asked for.
+      if (equals && (text.compare(j, 2, "\u061F") == 0 || text.compare(j, 1, "?") == 0))
+        good = j + (text[j] == '?' ? 1 : 2);
+      break;
+    }
+    if (good == 0) {
+      out.append(text, i, end - i);
+      i = end;
+      continue;
+    }
+    out += Mark;
+    for (size_t k = i; k < good; ++k) {
+      if (text[k] == ' ') out += NoBreakSpace;
+      else if (text.compare(k, 2, "\u061F") == 0) {
+        out.push_back('?');  // the Arabic question mark is a right-to-left letter
+        ++k;
+      } else out.push_back(text[k]);
+    }
+    out += Mark;
+    i = good;
+  }
+  return out;
+}
+
 void MissionScreen::BuildRead() {
   auto* content = _content.Get();
   auto* panel = UiKit::Img(content, "Text", ReadPanel);
   UiKit::Place(RectOf(panel), {0.5f, 1}, {0, 0}, {1540, 220});
-  auto* t = UiKit::Ar(RectOf(panel), "T", _task->text, 38, ReadInk, false, A::RightOnMidline);
+  auto* t = UiKit::Ar(RectOf(panel), "T", LeftToRightFormulas(_task->text), 38, ReadInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(t), 40, 40, 16, 16);
+  ShrinkToFit(t);
   // Reading is never judged, so this button works even while a continuation is pending.
   auto* ok = UiKit::Btn(content, "Understood", UiText::Get("ms_understood"), UiKit::Orange, White, 40,
                         [this] {
@@ -133,12 +197,17 @@ void MissionScreen::BuildChoices(const std::string& correct, const std::vector<s
       auto* m = UiKit::Num(row, "Math", math, 38, UiKit::Brown, true);
       UiKit::Size(m, static_cast<float>(22 * Utf16Length(math) + 40), 56);
     } else {
-      auto* p = UiKit::Ar(list, "Prompt", prompt, 34, UiKit::Brown, true, A::Center);
+      auto* p = UiKit::Ar(list, "Prompt", LeftToRightFormulas(prompt), 34, UiKit::Brown, true, A::Center);
       UiKit::Size(p, 1240, 56);
     }
   }
 
-  const float height = prompt.empty() ? 88.0f : 76.0f;
+  // Four choices, or three below a prompt, would run past the stage area into the feedback
+  // line and the hint button: the buttons give up height, never the area.
+  constexpr float Area = 330, Spacing = 16, PromptH = 56;
+  const float free = Area - (prompt.empty() ? 0 : PromptH + Spacing);
+  const auto n = static_cast<float>(choices.size());
+  const float height = std::min(prompt.empty() ? 88.0f : 76.0f, (free - Spacing * (n - 1)) / n);
   for (const auto& choice : choices) {
     const bool right = choice == correct;
     auto* b = UiKit::Btn(list, "Opt", choice, UiKit::Option, UiKit::Brown, 34, nullptr);

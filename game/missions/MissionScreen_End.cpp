@@ -60,7 +60,7 @@ void MissionScreen::BuildFinal() {
       HideHint();
       if (auto* r = rowRef.Get()) r->gameObject().SetActive(false);
       auto* area = _content.Get();
-      auto* sentence = UiKit::Ar(area, "Sentence", Q().finalSentence, 44, UiKit::Good, true, A::Center);
+      auto* sentence = UiKit::Ar(area, "Sentence", LeftToRightFormulas(Q().finalSentence), 44, UiKit::Good, true, A::Center);
       UiKit::Place(RectOf(sentence), {0.5f, 1}, {0, -115}, {1400, 90});
       auto* next = UiKit::Btn(area, "Continue", UiText::Get("ms_continue"), UiKit::Orange, White, 36, [this] {
         AudioManager::Play(Sfx::UiClick, 1);
