@@ -24,10 +24,6 @@ class VoiceGuideTest : public AudioTest {
     Sound("Voice/VO_mission_offer", 1.0f);
     Sound("Voice/VO_station_done", 2.0f);
     Sound("Voice/VO_badge", 1.0f);
-    Sound("Voice/VO_three", 0.5f);
-    Sound("Voice/VO_three_1", 0.5f);
-    Sound("Voice/VO_three_2", 0.5f);
-    Sound("Voice/VO_three_5", 0.5f);  // a gap in the numbers is allowed
     for (const char* k : {"a", "b", "c", "d", "e"}) Sound(std::string("Voice/VO_") + k, 0.5f);
   }
   static AudioSource* Src() {
@@ -86,17 +82,26 @@ TEST_F(VoiceGuideTest, AKeyWithoutRecordingsSaysNothingAndCutsNothing) {
 }
 
 TEST_F(VoiceGuideTest, VariantsNeverRepeatBackToBack) {
-  // Variants are the plain path and "_1" to "_6", whichever exist: here four of them.
-  std::vector<std::string> said;
-  for (int i = 0; i < 200; ++i) {
-    VoiceGuide::Say("three");
-    said.push_back(Src()->clip->Name());
-    Frames(1);
+  // Variants are the plain path and "_1" to "_6", whichever exist. Two takes alternate; with
+  // three or four every take is heard, never one twice in a row; a gap in the numbers is fine.
+  const std::vector<std::vector<std::string>> cases = {
+      {"pair", "pair_1"},
+      {"trio", "trio_1", "trio_2"},
+      {"three", "three_1", "three_2", "three_5"},
+  };
+  for (const auto& takes : cases) {
+    for (const auto& t : takes) Sound("Voice/VO_" + t, 0.5f);
+    std::vector<std::string> said;
+    for (int i = 0; i < 200; ++i) {
+      VoiceGuide::Say(takes[0]);
+      said.push_back(Src()->clip->Name().substr(9));
+      Frames(1);
+    }
+    EXPECT_EQ(std::set<std::string>(said.begin(), said.end()),
+              std::set<std::string>(takes.begin(), takes.end()));
+    for (size_t i = 1; i < said.size(); ++i)
+      EXPECT_NE(said[i], said[i - 1]) << takes[0] << " at " << i;
   }
-  std::set<std::string> distinct(said.begin(), said.end());
-  EXPECT_EQ(distinct, (std::set<std::string>{"Voice/VO_three", "Voice/VO_three_1",
-                                             "Voice/VO_three_2", "Voice/VO_three_5"}));
-  for (size_t i = 1; i < said.size(); ++i) EXPECT_NE(said[i], said[i - 1]) << "at " << i;
 }
 
 TEST_F(VoiceGuideTest, QueuedLinesPlayOneAfterTheOther) {
