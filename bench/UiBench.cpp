@@ -3,6 +3,7 @@
 //   shapes   text shapings (0 once every label has been laid out: layouts are cached)
 //   allocs   C++ heap allocations (operator new) in the frame, counted below
 //   draws    SDL geometry calls
+//   drawn    share of frames rasterised and presented (a frame like the one shown is kept)
 //
 //   build/kadiro_bench --benchmark_filter=Ui
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBatch.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UiKit.h"
@@ -110,10 +112,21 @@ void Frame(engine::Renderer& r) {
   r.FinishFrame();
 }
 
-void Report(benchmark::State& state, std::uint64_t shapes, std::uint64_t allocs, int draws) {
-  state.counters["shapes"] = benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-  state.counters["draws"] = draws;
+struct Before {
+  std::uint64_t shapes = engine::Font::ShapeCount();
+  std::uint64_t allocs = g_allocations.load();
+  std::uint64_t presented = engine::Renderer::Current() ? engine::Renderer::Current()->FramesPresented() : 0;
+};
+
+void Report(benchmark::State& state, const Before& b) {
+  auto perFrame = [](std::uint64_t n) {
+    return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+  };
+  engine::Renderer* r = engine::Renderer::Current();
+  state.counters["shapes"] = perFrame(engine::Font::ShapeCount() - b.shapes);
+  state.counters["allocs"] = perFrame(g_allocations.load() - b.allocs);
+  state.counters["draws"] = r ? r->DrawCallsLastFrame() : 0;
+  state.counters["drawn"] = perFrame(r ? r->FramesPresented() - b.presented : 0);
 }
 
 // Unchanged texts: the steady frame of a screen the child is reading.
@@ -124,12 +137,29 @@ void BM_UiScreenSteady(benchmark::State& state) {
   const std::uint64_t firstShapes = engine::Font::ShapeCount();
   Frame(r);
   state.counters["secondFrameShapes"] = static_cast<double>(engine::Font::ShapeCount() - firstShapes);
-  const std::uint64_t shapes0 = engine::Font::ShapeCount();
-  const std::uint64_t allocs0 = g_allocations.load();
+  Before before;
   for (auto _ : state) Frame(r);
-  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, r.DrawCallsLastFrame());
+  Report(state, before);
 }
 BENCHMARK(BM_UiScreenSteady)->Unit(benchmark::kMicrosecond);
+
+// Unchanged texts, but a card's colour flickers every frame: each frame is rasterised and
+// presented, nothing is shaped (the cost of a screen with a running animation).
+void BM_UiScreenRedrawn(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  std::vector<engine::Text*> labels = BuildScreen();
+  auto* card = labels[0]->gameObject().Parent()->GetComponent<engine::Image>();
+  Frame(r);
+  bool lit = false;
+  Before before;
+  for (auto _ : state) {
+    lit = !lit;
+    card->color = lit ? UiKit::Orange : UiKit::Selected;
+    Frame(r);
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_UiScreenRedrawn)->Unit(benchmark::kMicrosecond);
 
 // Only the UI's part of the CPU work: layout and the batch, no GPU.
 void BM_UiScreenBuildBatch(benchmark::State& state) {
@@ -137,14 +167,13 @@ void BM_UiScreenBuildBatch(benchmark::State& state) {
   BuildScreen();
   engine::UiBatch batch;
   engine::UiSystem::Build(batch);
-  const std::uint64_t shapes0 = engine::Font::ShapeCount();
-  const std::uint64_t allocs0 = g_allocations.load();
+  Before before;
   for (auto _ : state) {
     batch.Clear();
     engine::UiSystem::Build(batch);
     benchmark::DoNotOptimize(batch.vertices.data());
   }
-  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, 0);
+  Report(state, before);
   state.counters["triangles"] = batch.TriangleCount();
 }
 BENCHMARK(BM_UiScreenBuildBatch)->Unit(benchmark::kMicrosecond);
@@ -155,13 +184,12 @@ void BM_UiScreenOneLabelChanging(benchmark::State& state) {
   std::vector<engine::Text*> labels = BuildScreen();
   Frame(r);
   static int n = 0;  // across the benchmark's repeated runs, so no text comes back cached
-  const std::uint64_t shapes0 = engine::Font::ShapeCount();
-  const std::uint64_t allocs0 = g_allocations.load();
+  Before before;
   for (auto _ : state) {
     labels[0]->text = "النقاط " + std::to_string(n++);
     Frame(r);
   }
-  Report(state, engine::Font::ShapeCount() - shapes0, g_allocations.load() - allocs0, r.DrawCallsLastFrame());
+  Report(state, before);
 }
 BENCHMARK(BM_UiScreenOneLabelChanging)->Unit(benchmark::kMicrosecond);
 

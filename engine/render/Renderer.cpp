@@ -139,6 +139,9 @@ bool Renderer::Open(const Options& options) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _generation = ++g_generations;
   g_current = this;
+  _redraw = true;
+  _submitted = false;
+  _shown.Clear();
   UpdateOutputSize();
   if (_app) _app->SetPresentWaitsForDisplay((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   RegisterScreenshotCommand();
@@ -190,9 +193,15 @@ void Renderer::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                     e.window.event == SDL_WINDOWEVENT_RESIZED)) {
     UpdateOutputSize();
+    _redraw = true;
+  } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+    _redraw = true;  // what the window showed may be gone
   } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
     // The GPU copies are gone; textures upload again on their next draw.
     _generation = ++g_generations;
+    _redraw = true;
   }
 }
 
@@ -204,22 +213,47 @@ void Renderer::RenderFrame() {
   _drawCalls = 0;
   _triangles = 0;
   _clips.clear();
-  ApplyClip();
+  _frame.Clear();
   Color bg = Color::Black();
   if (Camera* cam = Camera::Main()) bg = cam->backgroundColor;
-  SDL_SetRenderDrawColor(_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(_renderer);
+  _frame.background[0] = Byte(bg.r);
+  _frame.background[1] = Byte(bg.g);
+  _frame.background[2] = Byte(bg.b);
   // Passes may add or remove passes; walk by index over what was there at the start.
   auto& passes = Passes();
   for (size_t i = 0; i < passes.size(); ++i) {
     Pass& p = passes[i].pass;
     if (!p) continue;
     Runtime::Guarded(nullptr, "a drawing pass", [&] { p(*this); });
-    if (!_clips.empty()) {
-      _clips.clear();
-      ApplyClip();
-    }
+    _clips.clear();
   }
+  _submitted = false;
+  if (_redraw || !(_frame == _shown)) {
+    std::swap(_frame, _shown);
+    Submit();
+  }
+}
+
+void Renderer::Submit() {
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, _shown.background[0], _shown.background[1], _shown.background[2], 255);
+  SDL_RenderClear(_renderer);
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(_shown.vertices.data());
+  bool clipped = false;
+  for (const DrawCmd& c : _shown.cmds) {
+    if (c.clipped) {
+      SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+      SDL_RenderSetClipRect(_renderer, &r);
+    } else if (clipped) {
+      SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    clipped = c.clipped;
+    const int* idx = c.indexCount > 0 ? _shown.indices.data() + c.firstIndex : nullptr;
+    SDL_RenderGeometry(_renderer, c.texture, verts + c.firstVertex, c.vertexCount, idx, c.indexCount);
+  }
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _submitted = true;
+  _redraw = false;
 }
 
 void Renderer::DrawWorld() {
@@ -256,8 +290,32 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int
     tex = const_cast<Texture*>(texture)->Handle(_renderer, _generation);
     if (!tex) return;
   }
-  _sdlVerts.resize(static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
-  auto* out = reinterpret_cast<SDL_Vertex*>(_sdlVerts.data());
+  if (indices) {
+    for (int i = 0; i < indexCount; ++i)
+      if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  } else {
+    vertexCount = indexCount;  // whole triangles only
+  }
+  DrawCmd cmd;
+  cmd.texture = tex;
+  cmd.textureSerial = texture ? texture->UploadSerial() : 0;
+  cmd.firstVertex = static_cast<int>(_frame.vertices.size() / sizeof(SDL_Vertex));
+  cmd.vertexCount = vertexCount;
+  cmd.firstIndex = static_cast<int>(_frame.indices.size());
+  cmd.indexCount = indices ? indexCount : 0;
+  if (!_clips.empty()) {
+    const Rect& c = _clips.back();
+    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+    cmd.clipped = true;
+    cmd.clip[0] = x0;
+    cmd.clip[1] = y0;
+    cmd.clip[2] = std::max(0, x1 - x0);
+    cmd.clip[3] = std::max(0, y1 - y0);
+  }
+  const size_t at = _frame.vertices.size();
+  _frame.vertices.resize(at + static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
+  auto* out = reinterpret_cast<SDL_Vertex*>(_frame.vertices.data() + at);
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     out[i].position = {v.position.x, v.position.y};
@@ -265,14 +323,10 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int
     // SDL's rows run top-down and it refuses coordinates outside 0..1.
     out[i].tex_coord = {math::Clamp01(v.uv.x), 1.0f - math::Clamp01(v.uv.y)};
   }
-  if (indices) {
-    for (int i = 0; i < indexCount; ++i)
-      if (indices[i] < 0 || indices[i] >= vertexCount) return;
-  }
-  if (SDL_RenderGeometry(_renderer, tex, out, vertexCount, indices, indices ? indexCount : 0) == 0) {
-    ++_drawCalls;
-    _triangles += indexCount / 3;
-  }
+  if (indices) _frame.indices.insert(_frame.indices.end(), indices, indices + indexCount);
+  _frame.cmds.push_back(cmd);
+  ++_drawCalls;
+  _triangles += indexCount / 3;
 }
 
 void Renderer::DrawQuad(const Texture* texture, Rect dst, Color color, Rect uv) {
@@ -302,30 +356,15 @@ void Renderer::PushClip(Rect r) {
     r = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
   }
   _clips.push_back(r);
-  ApplyClip();
 }
 
 void Renderer::PopClip() {
   if (!_clips.empty()) _clips.pop_back();
-  ApplyClip();
 }
 
 Rect Renderer::CurrentClip() const {
   if (_clips.empty()) return {0, 0, static_cast<float>(_width), static_cast<float>(_height)};
   return _clips.back();
-}
-
-void Renderer::ApplyClip() {
-  if (!_renderer) return;
-  if (_clips.empty()) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    return;
-  }
-  const Rect& c = _clips.back();
-  int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-  int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void Renderer::FinishFrame() {
@@ -344,7 +383,13 @@ void Renderer::FinishFrame() {
   }
   _drawCallsLast = _drawCalls;
   _trianglesLast = _triangles;
-  Present();
+  if (_submitted) {
+    Present();
+    ++_framesPresented;
+  } else {
+    ++_framesKept;
+  }
+  _submitted = false;
 }
 
 void Renderer::Present() {
@@ -362,6 +407,8 @@ void Renderer::CaptureToPng(const std::string& path, std::function<void(bool)> d
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!_renderer) return false;
+  // A kept frame was not drawn into the buffer being read: draw it now.
+  if (!_submitted) Submit();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
   // The whole drawable, whatever the logical scaling and clipping.

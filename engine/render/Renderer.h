@@ -13,6 +13,12 @@
 // passes in ascending order: the world (kWorldPass: sorted renderers through the main
 // camera), then overlays such as UI canvases (kUiPass and above). EndFrame() writes any
 // requested capture — the frame exactly as drawn at its end — then presents.
+//
+// The passes' drawing is recorded first and reaches SDL only when it differs from what the
+// window already shows (or the window asks to be drawn again): an unchanged frame is neither
+// rasterised nor presented. A still menu then costs next to nothing, which on a phone is
+// battery and under a software rasteriser is most of a machine. Reading pixels or capturing
+// always gets the frame drawn.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +29,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -124,6 +131,9 @@ class Renderer final : public Module {
   // Draw calls (SDL_RenderGeometry calls) and triangles of the last finished frame.
   int DrawCallsLastFrame() const { return _drawCallsLast; }
   int TrianglesLastFrame() const { return _trianglesLast; }
+  // Frames drawn and presented, and frames kept because they looked as the one shown.
+  std::uint64_t FramesPresented() const { return _framesPresented; }
+  std::uint64_t FramesKept() const { return _framesKept; }
 
   SDL_Renderer* Sdl() const { return _renderer; }
   SDL_Window* Window() const { return _window; }
@@ -134,8 +144,32 @@ class Renderer final : public Module {
 
  private:
   void UpdateOutputSize();
-  void ApplyClip();
   void Present();
+  // Draws the recorded frame `_shown` through SDL.
+  void Submit();
+
+  // One recorded draw call: a run of vertices and indices of the frame's arrays.
+  struct DrawCmd {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t textureSerial = 0;  // the texture's upload when recorded
+    int firstVertex = 0, vertexCount = 0;
+    int firstIndex = 0, indexCount = 0;  // indexCount 0: the vertices are a triangle list
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+    bool operator==(const DrawCmd&) const = default;
+  };
+  struct FrameRecord {
+    unsigned char background[3] = {0, 0, 0};
+    std::vector<unsigned char> vertices;  // SDL_Vertex records
+    std::vector<int> indices;
+    std::vector<DrawCmd> cmds;
+    void Clear() {
+      vertices.clear();
+      indices.clear();
+      cmds.clear();
+    }
+    bool operator==(const FrameRecord&) const = default;
+  };
 
   Options _options;
   App* _app = nullptr;
@@ -153,8 +187,12 @@ class Renderer final : public Module {
   };
   std::vector<Capture> _captures;
   int _drawCalls = 0, _triangles = 0, _drawCallsLast = 0, _trianglesLast = 0;
-  // Reused every frame so steady drawing allocates nothing.
-  std::vector<unsigned char> _sdlVerts;
+  // Being recorded, and the last drawn (what the window shows); swapped, never reallocated, so
+  // steady drawing allocates nothing.
+  FrameRecord _frame, _shown;
+  bool _submitted = false;  // this frame has reached SDL
+  bool _redraw = true;      // the window must be drawn again whatever the frame holds
+  std::uint64_t _framesPresented = 0, _framesKept = 0;
   std::vector<Vertex> _scratchVerts;
   std::vector<int> _scratchIndices;
   std::vector<class RenderComponent*> _sorted;

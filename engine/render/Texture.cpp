@@ -191,6 +191,10 @@ void Texture::Apply() {
   if (Renderer* r = Renderer::Current(); r && r->IsOpen()) Handle(r->Sdl(), r->Generation());
 }
 
+namespace {
+std::uint64_t g_uploadSerials = 0;
+}
+
 SDL_Texture* Texture::Handle(SDL_Renderer* renderer, std::uint64_t generation) {
   if (!renderer) return nullptr;
   bool fresh = false;
@@ -212,6 +216,7 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer, std::uint64_t generation) {
   if (_handleFilter != filter) {
     SDL_SetTextureScaleMode(_handle, filter == Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     _handleFilter = filter;
+    _uploadSerial = ++g_uploadSerials;  // the same pixels, drawn otherwise
   }
   // A fresh GPU copy takes everything; otherwise only the rows changed since the last upload.
   // Pixels written without Apply still reach a fresh copy: there is nothing older to show.
@@ -220,12 +225,14 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer, std::uint64_t generation) {
     _dirtyTop = 0;
     _dirtyBottom = -1;
     ++_uploads;
+    _uploadSerial = ++g_uploadSerials;
   } else if (_applied && _dirtyBottom >= _dirtyTop) {
     SDL_Rect rows{0, _dirtyTop, _width, _dirtyBottom - _dirtyTop + 1};
     SDL_UpdateTexture(_handle, &rows, &_pixels[static_cast<size_t>(_dirtyTop) * _width * 4], _width * 4);
     _dirtyTop = 0;
     _dirtyBottom = -1;
     ++_uploads;
+    _uploadSerial = ++g_uploadSerials;
   }
   return _handle;
 }

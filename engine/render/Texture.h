@@ -78,6 +78,9 @@ class Texture {
   SDL_Texture* Handle(SDL_Renderer* renderer, std::uint64_t rendererGeneration);
   // Counts uploads (tests check that unchanged textures are not sent again).
   int UploadCount() const { return _uploads; }
+  // A number no other upload of any texture had: changes whenever this texture's GPU copy does
+  // (the renderer compares it to tell whether a frame looks as the last one did).
+  std::uint64_t UploadSerial() const { return _uploadSerial; }
 
  private:
   void MarkDirty(int topRow, int bottomRow);
@@ -91,6 +94,7 @@ class Texture {
   bool _applied = true;
   Filter _handleFilter = Filter::Bilinear;
   int _uploads = 0;
+  std::uint64_t _uploadSerial = 0;
 };
 
 // Scene fields name a texture by its asset path; null is written as null.
