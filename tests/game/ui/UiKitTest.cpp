@@ -262,6 +262,10 @@ TEST(UiKitInside, CrossingNumberTest) {
       {&square, 5, 11, false}, {&square, 0.01f, 9.99f, true},
       {&notch, 2, 5, true},    {&notch, 7, 5, false},   {&notch, 7, 1, true},
       {&notch, 7, 9, true},    {&notch, 12, 5, false},
+      // On the outline the crossing rule is half-open: the bottom and left edges are inside,
+      // the top and right edges outside (the star's edge pixels depend on this).
+      {&square, 5, 0, true},   {&square, 5, 10, false}, {&square, 0, 5, true},
+      {&square, 10, 5, false},
   };
   for (auto& c : cases)
     EXPECT_EQ(UiKit::Inside(*c.poly, c.x, c.y), c.inside) << c.x << "," << c.y;
