@@ -1,8 +1,10 @@
-// What the mixer costs: one device block with a scene's worth of sounds, and one frame of the
-// silent clock (headless runs and machines without a sound card mix into nothing every frame).
+// What sound costs: one device block with a scene's worth of sounds, one frame of the silent
+// clock (headless runs and machines without a sound card mix into nothing every frame), and
+// decoding, which happens on the main thread the first time a line or a track is asked for.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -50,5 +52,15 @@ void BM_SilentClockFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SilentClockFrame);
+
+// The longest guide line (8.2 s) and a station's music (25 s), from file, without the cache.
+void BM_DecodeClip(benchmark::State& state, const char* file) {
+  auto path = std::filesystem::path(KADIRO_ASSETS_DIR) / file;
+  for (auto _ : state) benchmark::DoNotOptimize(AudioClip::FromFile(path, file));
+}
+BENCHMARK_CAPTURE(BM_DecodeClip, longest_line, "Voice/VO_welcome_ouargla.ogg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeClip, station_music, "Music/MUS_Station_ouargla.ogg")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
