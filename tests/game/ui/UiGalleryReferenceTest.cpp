@@ -9,20 +9,15 @@
 // then look at tests/reference/ui/UiGallery.png before committing it.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ReferencePicture.h"  // tests/engine/render
 #include "engine/render/RenderFixture.h"  // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -40,59 +35,11 @@ constexpr int kW = 1600, kH = 900;
 // few levels here and there; a glyph out of place gives a patch of large differences. Here
 // the same frame drawn twice differs by nothing at all; the digits row drawn on top of itself
 // (its sentence and formula overlapping) differs by 0.6 levels and 0.42 % of pixels.
-constexpr double kMaxMeanChannelDiff = 0.3;  // mean |a - b| over every RGB channel, in levels
-constexpr int kLargeDiff = 40;               // a pixel "differs" when a channel is off by more
-constexpr double kMaxShareDiffering = 0.001; // share of such pixels: 0.1 % (1,440 pixels)
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // rows top-down
+constexpr ReferenceTolerance kTolerance{
+    0.3,    // mean |a - b| over every RGB channel, in levels
+    40,     // a pixel "differs" when a channel is off by more
+    0.001,  // share of such pixels: 0.1 % (1,440 pixels)
 };
-
-struct Comparison {
-  double meanChannelDiff = 0;
-  double shareDiffering = 0;
-  Picture marked;  // the frame dimmed, differing pixels in red
-};
-
-Comparison Compare(const Picture& frame, const Picture& ref) {
-  Comparison c;
-  c.marked = frame;
-  const size_t n = static_cast<size_t>(frame.width) * frame.height;
-  std::uint64_t sum = 0, differing = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const std::uint8_t* a = &frame.rgba[i * 4];
-    const std::uint8_t* b = &ref.rgba[i * 4];
-    int worst = 0;
-    for (int ch = 0; ch < 3; ++ch) {
-      int d = std::abs(int(a[ch]) - int(b[ch]));
-      sum += static_cast<std::uint64_t>(d);
-      worst = std::max(worst, d);
-    }
-    std::uint8_t* m = &c.marked.rgba[i * 4];
-    if (worst > kLargeDiff) {
-      ++differing;
-      m[0] = 255, m[1] = 0, m[2] = 0;
-    } else {
-      for (int ch = 0; ch < 3; ++ch) m[ch] = static_cast<std::uint8_t>(m[ch] / 3 + 160);
-    }
-    m[3] = 255;
-  }
-  c.meanChannelDiff = static_cast<double>(sum) / (3.0 * static_cast<double>(n));
-  c.shareDiffering = static_cast<double>(differing) / static_cast<double>(n);
-  return c;
-}
-
-bool ReadPng(const fs::path& path, Picture& out) {
-  int w = 0, h = 0, comp = 0;
-  stbi_uc* px = stbi_load(path.string().c_str(), &w, &h, &comp, 4);
-  if (!px) return false;
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(px);
-  return true;
-}
 
 class UiGalleryReference : public EngineTest {
  protected:
@@ -152,38 +99,7 @@ TEST_F(UiGalleryReference, MatchesTheReferencePicture) {
   for (const auto& line : engine::Log::Lines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
-  const char* update = std::getenv("KADIRO_UPDATE_REFERENCE");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(engine::Renderer::WritePng(ref.string(), frame.rgba.data(), frame.width, frame.height));
-    std::cout << "Reference written: " << ref << " (look at it before committing)\n";
-    return;
-  }
-
-  Picture expected;
-  ASSERT_TRUE(ReadPng(ref, expected))
-      << "No reference picture at " << ref << "; make one with KADIRO_UPDATE_REFERENCE=1";
-  ASSERT_EQ(expected.width, frame.width);
-  ASSERT_EQ(expected.height, frame.height);
-
-  Comparison c = Compare(frame, expected);
-  const bool ok = c.meanChannelDiff <= kMaxMeanChannelDiff && c.shareDiffering <= kMaxShareDiffering;
-  if (!ok) {
-    const fs::path out = fs::temp_directory_path() / "kadiro-reference";
-    fs::create_directories(out);
-    engine::Renderer::WritePng((out / "UiGallery.actual.png").string(), frame.rgba.data(), frame.width,
-                               frame.height);
-    engine::Renderer::WritePng((out / "UiGallery.diff.png").string(), c.marked.rgba.data(), frame.width,
-                               frame.height);
-    std::ostringstream msg;
-    msg << "The gallery no longer looks like its reference: mean channel difference "
-        << c.meanChannelDiff << " (at most " << kMaxMeanChannelDiff << "), "
-        << 100.0 * c.shareDiffering << " % of pixels off by more than " << kLargeDiff
-        << " (at most " << 100.0 * kMaxShareDiffering << " %).\n"
-        << "This frame: " << (out / "UiGallery.actual.png") << "\n"
-        << "Differences in red: " << (out / "UiGallery.diff.png") << "\n"
-        << "If the change is intended, refresh with KADIRO_UPDATE_REFERENCE=1.";
-    ADD_FAILURE() << msg.str();
-  }
+  EXPECT_TRUE(MatchesReference(frame, ref, kTolerance));
 }
 
 // The comparison itself: a picture matches itself, and a patch the size of one label moved
@@ -193,24 +109,56 @@ TEST(UiReferenceCompare, ALabelSizedPatchExceedsTheTolerance) {
   a.width = kW;
   a.height = kH;
   a.rgba.assign(static_cast<size_t>(kW) * kH * 4, 200);
-  Comparison same = Compare(a, a);
+  Comparison same = ComparePictures(a, a, kTolerance.largeDiff);
   EXPECT_EQ(same.meanChannelDiff, 0);
   EXPECT_EQ(same.shareDiffering, 0);
 
   // Rounding noise of a level on every other pixel stays within the tolerance.
   Picture noisy = a;
   for (size_t i = 0; i < noisy.rgba.size(); i += 4) noisy.rgba[i] = static_cast<std::uint8_t>(200 + (i / 4) % 2);
-  EXPECT_LE(Compare(noisy, a).meanChannelDiff, kMaxMeanChannelDiff);
-  EXPECT_EQ(Compare(noisy, a).shareDiffering, 0);
+  Comparison noise = ComparePictures(noisy, a, kTolerance.largeDiff);
+  EXPECT_LE(noise.meanChannelDiff, kTolerance.maxMeanChannelDiff);
+  EXPECT_EQ(noise.shareDiffering, 0);
 
   // Dark ink of a word 150 x 30 pixels where there was none.
   Picture ink = a;
   for (int y = 100; y < 130; ++y)
     for (int x = 400; x < 550; ++x)
       for (int ch = 0; ch < 3; ++ch) ink.rgba[(static_cast<size_t>(y) * kW + x) * 4 + ch] = 40;
-  Comparison c = Compare(ink, a);
-  EXPECT_GT(c.shareDiffering, kMaxShareDiffering);
+  Comparison c = ComparePictures(ink, a, kTolerance.largeDiff);
+  EXPECT_GT(c.shareDiffering, kTolerance.maxShareDiffering);
   EXPECT_EQ(c.marked.rgba[(static_cast<size_t>(110) * kW + 410) * 4], 255);  // marked red
+}
+
+TEST(UiReferenceCompare, AMismatchSaysWhatDifferedAndWhereToLook) {
+  // Compare even in a run that refreshes the references.
+  const char* update = std::getenv("KADIRO_UPDATE_REFERENCE");
+  const std::string saved = update ? update : "";
+  ::unsetenv("KADIRO_UPDATE_REFERENCE");
+  TempDir dir;
+  Picture a;
+  a.width = 64;
+  a.height = 32;
+  a.rgba.assign(static_cast<size_t>(64) * 32 * 4, 200);
+  const fs::path ref = dir.path() / "Small.png";
+  ASSERT_TRUE(engine::Renderer::WritePng(ref.string(), a.rgba.data(), a.width, a.height));
+  EXPECT_TRUE(MatchesReference(a, ref, kTolerance));
+
+  Picture b = a;
+  for (int x = 0; x < 64; ++x) b.rgba[static_cast<size_t>(x) * 4] = 0;  // the top row red-less
+  ::testing::AssertionResult r = MatchesReference(b, ref, kTolerance);
+  EXPECT_FALSE(r);
+  const std::string msg = r.message();
+  EXPECT_NE(msg.find("3.125 % of pixels"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("KADIRO_UPDATE_REFERENCE=1"), std::string::npos) << msg;
+  EXPECT_TRUE(fs::exists(fs::temp_directory_path() / "kadiro-reference" / "Small.diff.png"));
+
+  EXPECT_FALSE(MatchesReference(a, dir.path() / "Missing.png", kTolerance));
+  Picture wide = a;
+  wide.width = 32;
+  wide.height = 64;
+  EXPECT_FALSE(MatchesReference(wide, ref, kTolerance));
+  if (update) ::setenv("KADIRO_UPDATE_REFERENCE", saved.c_str(), 1);
 }
 
 }  // namespace
