@@ -27,11 +27,12 @@ bool Canvas::IsRoot() const {
 CanvasGroup::Effective CanvasGroup::For(const GameObject& g) {
   Effective e;
   for (const GameObject* o = &g; o; o = o->Parent()) {
-    for (auto* cg : o->GetComponents<CanvasGroup>()) {
+    // Every button asks this every frame: no list is built on the way up.
+    o->ForEachComponent<CanvasGroup>([&e](CanvasGroup* cg) {
       e.alpha *= cg->alpha;
       e.interactable = e.interactable && cg->interactable;
       e.blocksRaycasts = e.blocksRaycasts && cg->blocksRaycasts;
-    }
+    });
   }
   return e;
 }

@@ -1,0 +1,201 @@
+// The mission card on the shipped content, laid out and drawn headless at 1600 x 900:
+//   BM_MissionCardCalcFrame  a steady frame of the card at a clock-time calculation (story,
+//                            stage track, equation with two boxes, number pad, hint)
+//   BM_MissionCardOpen       opening the card on a task: Begin and the first frame drawn
+// Counters per iteration:
+//   mallocs  heap blocks taken in it, counted at malloc, so every operator new (the counting
+//            one of UiBench.cpp forwards there) and every C allocation of the libraries and
+//            the GL driver are in it
+//   shapes   text shapings
+//
+//   build/kadiro_bench --benchmark_filter=Mission
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StartHooks.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/MissionData.h"
+#include "game/missions/MissionScreen.h"
+#include "game/ui/UiKit.h"
+
+// ---- Counting heap blocks ----
+// The counting operator new of this program lives in UiBench.cpp (there may be one only) and
+// keeps its count to itself; it takes its memory from malloc, so counting one level lower sees
+// the same allocations and those of C code too. glibc's own entry stays reachable as
+// __libc_malloc; free, calloc and realloc are left to it.
+extern "C" void* __libc_malloc(std::size_t n);
+namespace {
+std::atomic<std::uint64_t> g_mallocs{0};
+}
+extern "C" void* malloc(std::size_t n) {
+  g_mallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(n);
+}
+
+namespace {
+
+using kadiro::game::missions::MissionData;
+using kadiro::game::missions::MissionScreen;
+using kadiro::game::missions::UiKit;
+using Stage = MissionScreen::Stage;
+
+// The off-screen target, opened once. The UI pass is added per benchmark and removed after,
+// so the other benchmarks of the program draw their screens once, with their own pass.
+engine::Renderer& Target() {
+  static engine::Renderer* r = [] {
+    engine::Log::SetEcho(false);
+    engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
+    auto* x = new engine::Renderer();
+    engine::Renderer::Options o;
+    o.headless = true;
+    o.vsync = false;
+    x->Open(o);
+    return x;
+  }();
+  r->MakeCurrent();
+  return *r;
+}
+
+struct UiPass {
+  int id = engine::Renderer::AddPass(engine::Renderer::kUiPass,
+                                     [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
+  ~UiPass() { engine::Renderer::RemovePass(id); }
+};
+
+void Frame(engine::Renderer& r) {
+  engine::UiSystem::BeginFrame();
+  engine::Runtime::StepFrame(1.0f / 60.0f);
+  r.RenderFrame();
+  r.FinishFrame();
+}
+
+// A station's canvas with the mission screen on it, from a clean start.
+void BuildStation() {
+  engine::StartHooks::RunAll();
+  engine::SceneManager::UnloadAll();
+  engine::SceneManager::LoadEmpty("Bench");
+  auto* canvasObject = engine::GameObject::Create("UI");
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* node = engine::GameObject::Create("MissionScreen", canvasObject);
+  node->AddComponent<engine::RectTransform>();
+  auto* screen = node->AddComponent<MissionScreen>();
+  screen->roundSprite = engine::Sprite::Load("Art/ui/round");
+  UiKit::Round = screen->roundSprite;
+}
+
+// The first live button under the stage area whose path ends with `name`, or whose label
+// reads `label` when a label is given.
+engine::Button* FindButton(engine::GameObject& g, const std::string& name, const std::string& label) {
+  if (!g.ActiveSelf() || g.IsDestroying()) return nullptr;
+  if (auto* b = g.GetComponent<engine::Button>()) {
+    auto* t = UiKit::LabelOf(b);
+    if (label.empty() ? g.Name() == name : (t && t->text == label)) return b;
+  }
+  for (auto& ch : g.Children())
+    if (auto* b = FindButton(*ch, name, label)) return b;
+  return nullptr;
+}
+
+bool Press(const std::string& name, const std::string& label = "") {
+  auto* content = MissionScreen::Instance()->ContentArea();
+  auto* b = content ? FindButton(content->gameObject(), name, label) : nullptr;
+  if (b) b->Press();
+  return b != nullptr;
+}
+
+// Right answers up to the first calculation of task `id` (a full-path task).
+bool PlayToCalc(const std::string& id) {
+  auto task = MissionData::Get(id);
+  MissionScreen::Begin(id, nullptr);
+  MissionScreen* s = MissionScreen::Instance();
+  if (!task || !MissionScreen::IsOpen()) return false;
+  const auto& q = task->questions.front();
+  for (int guard = 0; guard < 20 && s->Current() != Stage::Calc; ++guard) {
+    switch (s->Current()) {
+      case Stage::Read: Press("Understood"); continue;
+      case Stage::Asked: Press("", q.askedCorrect); break;
+      case Stage::Data:
+        for (const auto& u : q.useful) Press("", u);
+        Press("Confirm");
+        break;
+      case Stage::Operation: Press("Op" + q.steps[static_cast<size_t>(s->StepIndex())].op); break;
+      default: return false;
+    }
+    MissionScreen::DebugFlush();
+  }
+  return s->Current() == Stage::Calc;
+}
+
+void Report(benchmark::State& state, std::uint64_t mallocs, std::uint64_t shapes) {
+  state.counters["mallocs"] = benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+  state.counters["shapes"] = benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
+}
+
+// The card at the first step of Tamanrasset's climb (4:50 + 2:25) with the hint bought and a
+// digit typed: what the child looks at while thinking.
+void BM_MissionCardCalcFrame(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  BuildStation();
+  Frame(r);
+  if (!PlayToCalc("10")) {
+    state.SkipWithError("could not reach the calculation of task 10");
+    return;
+  }
+  engine::Prefs::SetInt("zt_coins", 100);
+  if (auto* hint = MissionScreen::Instance()->HintButton()) hint->GetComponent<engine::Button>()->Press();
+  engine::Prefs::SetInt("zt_coins", 100);
+  if (auto* hint = MissionScreen::Instance()->HintButton()) hint->GetComponent<engine::Button>()->Press();
+  Press("K7");
+  // Fifteen seconds: the stage is laid out and shaped, the stages before are destroyed, the
+  // buttons' tints have settled and the guide has said its queued lines (a line that starts
+  // takes a few strings), so what follows is the card alone.
+  for (int i = 0; i < 900; ++i) Frame(r);
+  const std::uint64_t mallocs0 = g_mallocs.load();
+  const std::uint64_t shapes0 = engine::Font::ShapeCount();
+  for (auto _ : state) Frame(r);
+  Report(state, g_mallocs.load() - mallocs0, engine::Font::ShapeCount() - shapes0);
+  state.counters["draws"] = r.DrawCallsLastFrame();
+}
+BENCHMARK(BM_MissionCardCalcFrame)->Unit(benchmark::kMicrosecond);
+
+// Begin on a task and draw the first frame (the Read stage, the track and the texts laid out);
+// closing again is left out of the time.
+void BM_MissionCardOpen(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  BuildStation();
+  Frame(r);
+  std::uint64_t mallocs = 0, shapes = 0;
+  for (auto _ : state) {
+    const std::uint64_t m0 = g_mallocs.load(), s0 = engine::Font::ShapeCount();
+    MissionScreen::Begin("10", nullptr);
+    Frame(r);
+    mallocs += g_mallocs.load() - m0;
+    shapes += engine::Font::ShapeCount() - s0;
+    state.PauseTiming();
+    MissionScreen::CloseIfOpen();
+    Frame(r);
+    state.ResumeTiming();
+  }
+  Report(state, mallocs, shapes);
+}
+BENCHMARK(BM_MissionCardOpen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
