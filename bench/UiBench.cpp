@@ -1,5 +1,5 @@
-// A screen of 64 UI nodes with 30 Arabic labels, laid out and drawn headless at 1600 x 900,
-// frame after frame, as a mission card would be. Counters per frame:
+// A screen of 65 UI nodes (canvas, page, 3 columns, 30 cards, 30 Arabic labels), laid out and
+// drawn headless at 1600 x 900 frame after frame, as a mission card would be. Counters per frame:
 //   shapes   text shapings (0 once every label has been laid out: layouts are cached)
 //   allocs   C++ heap allocations (operator new) in the frame, counted below
 //   draws    SDL geometry calls
@@ -28,6 +28,7 @@
 #include "game/ui/UiKit.h"
 
 // ---- Counting every C++ allocation of the process ----
+// (This file also holds the benchmark program's main, below: one of each per program.)
 // GCC sees the library's inlined delete reach free() and takes it for a mismatch with the
 // new it inlined elsewhere; here both sides are malloc and free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -40,26 +41,39 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+  return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
-using kadiro::game::missions::UiKit;
 using engine::RectTransform;
+using kadiro::game::missions::UiKit;
 
-const char* const kWords[] = {"مرحبا", "بسكرة", "تمرة", "صندوق", "الجمع", "الطرح", "سوق",
-                              "جده", "حبة", "برتقالة", "الواحة", "نخلة", "قافلة", "رمل", "بئر"};
+const char* const kWords[] = {"مرحبا", "بسكرة",   "تمرة",   "صندوق", "الجمع", "الطرح", "سوق", "جده",
+                              "حبة",   "برتقالة", "الواحة", "نخلة",  "قافلة", "رمل",   "بئر"};
 
-// The off-screen target, opened once for the run.
+// The off-screen target, opened once for the run and made current for each benchmark (other
+// benchmarks of this program open their own).
 engine::Renderer& Target() {
   static engine::Renderer* r = [] {
     engine::Log::SetEcho(false);
@@ -70,13 +84,20 @@ engine::Renderer& Target() {
     o.headless = true;
     o.vsync = false;
     x->Open(o);
-    engine::Renderer::AddPass(engine::Renderer::kUiPass, [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
     return x;
   }();
+  r->MakeCurrent();
   return *r;
 }
 
-// Three columns of ten rows: each row a rounded card with an Arabic label (64 nodes, 30 labels,
+// The UI's drawing pass, for one benchmark.
+struct UiPass {
+  int id = engine::Renderer::AddPass(engine::Renderer::kUiPass,
+                                     [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
+  ~UiPass() { engine::Renderer::RemovePass(id); }
+};
+
+// Three columns of ten rows: each row a rounded card with an Arabic label (65 nodes, 30 labels,
 // every text different).
 std::vector<engine::Text*> BuildScreen() {
   engine::SceneManager::UnloadAll();
@@ -85,10 +106,12 @@ std::vector<engine::Text*> BuildScreen() {
   auto* root = canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<engine::Canvas>();
   UiKit::Round = engine::Sprite::Load("Art/ui/round");
-  RectTransform* page = UiKit::Stretch(UiKit::Img(root, "Page", UiKit::Parchment, false)->rectTransform(), 20, 20, 20, 20);
+  RectTransform* page = UiKit::Stretch(
+      UiKit::Img(root, "Page", UiKit::Parchment, false)->rectTransform(), 20, 20, 20, 20);
   std::vector<engine::Text*> labels;
   for (int c = 0; c < 3; ++c) {
-    RectTransform* col = UiKit::Place(UiKit::Rect(page, "Column"), {1.0f - 0.5f * c, 1}, {0, -20}, {600, 1000});
+    RectTransform* col =
+        UiKit::Place(UiKit::Rect(page, "Column"), {1.0f - 0.5f * c, 1}, {0, -20}, {600, 1000});
     col->pivot = {1.0f - 0.5f * c, 1};
     UiKit::VList(col, 8, engine::TextAnchor::UpperRight);
     for (int r = 0; r < 10; ++r) {
@@ -97,7 +120,8 @@ std::vector<engine::Text*> BuildScreen() {
       UiKit::Size(card, 580, 88);
       std::string text = std::string(kWords[i % 15]) + " " + kWords[(i * 7 + 3) % 15] + " " +
                          std::to_string(i + 1) + " " + kWords[(i * 4 + 1) % 15];
-      engine::Text* t = UiKit::Ar(card->rectTransform(), "Label", text, 34, UiKit::Brown, i % 2 == 0);
+      engine::Text* t =
+          UiKit::Ar(card->rectTransform(), "Label", text, 34, UiKit::Brown, i % 2 == 0);
       UiKit::Stretch(t->rectTransform(), 20, 20, 4, 4);
       labels.push_back(t);
     }
@@ -115,7 +139,8 @@ void Frame(engine::Renderer& r) {
 struct Before {
   std::uint64_t shapes = engine::Font::ShapeCount();
   std::uint64_t allocs = g_allocations.load();
-  std::uint64_t presented = engine::Renderer::Current() ? engine::Renderer::Current()->FramesPresented() : 0;
+  std::uint64_t presented =
+      engine::Renderer::Current() ? engine::Renderer::Current()->FramesPresented() : 0;
 };
 
 void Report(benchmark::State& state, const Before& b) {
@@ -132,11 +157,13 @@ void Report(benchmark::State& state, const Before& b) {
 // Unchanged texts: the steady frame of a screen the child is reading.
 void BM_UiScreenSteady(benchmark::State& state) {
   engine::Renderer& r = Target();
+  UiPass pass;
   BuildScreen();
   Frame(r);  // first frame: shapes every label, fills the atlas, sizes the buffers
   const std::uint64_t firstShapes = engine::Font::ShapeCount();
   Frame(r);
-  state.counters["secondFrameShapes"] = static_cast<double>(engine::Font::ShapeCount() - firstShapes);
+  state.counters["secondFrameShapes"] =
+      static_cast<double>(engine::Font::ShapeCount() - firstShapes);
   Before before;
   for (auto _ : state) Frame(r);
   Report(state, before);
@@ -147,6 +174,7 @@ BENCHMARK(BM_UiScreenSteady)->Unit(benchmark::kMicrosecond);
 // presented, nothing is shaped (the cost of a screen with a running animation).
 void BM_UiScreenRedrawn(benchmark::State& state) {
   engine::Renderer& r = Target();
+  UiPass pass;
   std::vector<engine::Text*> labels = BuildScreen();
   auto* card = labels[0]->gameObject().Parent()->GetComponent<engine::Image>();
   Frame(r);
@@ -174,6 +202,8 @@ void BM_UiScreenBuildBatch(benchmark::State& state) {
     benchmark::DoNotOptimize(batch.vertices.data());
   }
   Report(state, before);
+  state.counters.erase("draws");  // nothing reaches the renderer here
+  state.counters.erase("drawn");
   state.counters["triangles"] = batch.TriangleCount();
 }
 BENCHMARK(BM_UiScreenBuildBatch)->Unit(benchmark::kMicrosecond);
@@ -181,6 +211,7 @@ BENCHMARK(BM_UiScreenBuildBatch)->Unit(benchmark::kMicrosecond);
 // One label changes every frame (a running counter): one shaping per frame.
 void BM_UiScreenOneLabelChanging(benchmark::State& state) {
   engine::Renderer& r = Target();
+  UiPass pass;
   std::vector<engine::Text*> labels = BuildScreen();
   Frame(r);
   static int n = 0;  // across the benchmark's repeated runs, so no text comes back cached

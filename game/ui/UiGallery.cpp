@@ -35,10 +35,11 @@ engine::Text* Heading(RectTransform* parent, const std::string& text, float y) {
 // A row of numbered chips in a list of the given direction.
 void Chips(RectTransform* parent, const std::string& name, bool rightToLeft, float y) {
   RectTransform* row = UiKit::Place(UiKit::Rect(parent, name), {1, 1}, {0, y}, {860, 60});
-  UiKit::HList(row, 10, rightToLeft, rightToLeft ? engine::TextAnchor::MiddleRight
-                                                  : engine::TextAnchor::MiddleLeft);
+  UiKit::HList(row, 10, rightToLeft,
+               rightToLeft ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
   for (int i = 1; i <= 5; ++i) {
-    engine::Image* chip = UiKit::Img(row, "Chip" + std::to_string(i), i == 1 ? UiKit::Orange : UiKit::Muted);
+    engine::Image* chip =
+        UiKit::Img(row, "Chip" + std::to_string(i), i == 1 ? UiKit::Orange : UiKit::Muted);
     UiKit::Size(chip, 96, 54);
     UiKit::Stretch(UiKit::Num(chip->rectTransform(), "T", std::to_string(i), 30,
                               i == 1 ? kWhite : UiKit::Brown)
@@ -60,13 +61,15 @@ void UiGallery::Start() {
   UiKit::Stretch(UiKit::Img(root, "Bg", kSand, false)->rectTransform());
   RectTransform* page = UiKit::Place(UiKit::Rect(root, "Page"), {0.5f, 0.5f}, {0, 0}, {1840, 1040});
 
-  engine::Text* title = UiKit::Ar(page, "Title", "معرض عناصر الواجهة", 52, UiKit::Brown, true,
-                                  UiKit::Align::Center);
+  engine::Text* title =
+      UiKit::Ar(page, "Title", "معرض عناصر الواجهة", 52, UiKit::Brown, true, UiKit::Align::Center);
   UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -6}, {1400, 72});
 
   // Right to left: the first column is the right one.
-  RectTransform* right = UiKit::Place(UiKit::Rect(page, "Texts"), {1, 1}, {-20, -86}, {880, kColumnHeight});
-  RectTransform* left = UiKit::Place(UiKit::Rect(page, "Controls"), {0, 1}, {20, -86}, {880, kColumnHeight});
+  RectTransform* right =
+      UiKit::Place(UiKit::Rect(page, "Texts"), {1, 1}, {-20, -86}, {880, kColumnHeight});
+  RectTransform* left =
+      UiKit::Place(UiKit::Rect(page, "Controls"), {0, 1}, {20, -86}, {880, kColumnHeight});
   right->pivot = {1, 1};
   left->pivot = {0, 1};
   BuildTexts(right);
@@ -92,7 +95,8 @@ void UiGallery::BuildTexts(RectTransform* col) {
   for (const Sample& s : samples) {
     engine::Image* box = UiKit::Img(c, s.name, UiKit::Option);
     UiKit::Place(box->rectTransform(), {1, 1}, {0, y}, {860, 68});
-    engine::Text* t = UiKit::Ar(box->rectTransform(), "Label", s.text, 34, UiKit::Brown, false, s.align);
+    engine::Text* t =
+        UiKit::Ar(box->rectTransform(), "Label", s.text, 34, UiKit::Brown, false, s.align);
     UiKit::Stretch(t->rectTransform(), 24, 24, 4, 4);
     y -= 78;
   }
@@ -104,7 +108,8 @@ void UiGallery::BuildTexts(RectTransform* col) {
   y -= kHeadingStep;
   engine::Image* digits = UiKit::Img(c, "Digits", UiKit::Option);
   UiKit::Place(digits->rectTransform(), {1, 1}, {0, y}, {860, 68});
-  engine::Text* formula = UiKit::Num(digits->rectTransform(), "Formula", "12 + 7 = 19", 34, UiKit::Orange);
+  engine::Text* formula =
+      UiKit::Num(digits->rectTransform(), "Formula", "12 + 7 = 19", 34, UiKit::Orange);
   UiKit::Place(formula->rectTransform(), {0, 0.5f}, {24, 0}, {240, 60});
   UiKit::Stretch(UiKit::Ar(digits->rectTransform(), "Label", "في السلة 25 تمرة و 13 برتقالة", 34,
                            UiKit::Brown, true)
@@ -169,12 +174,14 @@ void UiGallery::BuildControls(RectTransform* col) {
 
   // The choice cards keep the right, the stars stand beside them on the left.
   Heading(inner, "بطاقات الاختيار", -408);
-  RectTransform* options = UiKit::Place(UiKit::Rect(inner, "Choices"), {1, 1}, {0, -460}, {500, 194});
+  RectTransform* options =
+      UiKit::Place(UiKit::Rect(inner, "Choices"), {1, 1}, {0, -460}, {500, 194});
   UiKit::VList(options, 10, engine::TextAnchor::UpperRight);
   const char* opts[] = {"الجمع", "الطرح", "الضرب"};
   for (int i = 0; i < 3; ++i) {
-    engine::Button* o = UiKit::Btn(options, "Opt", opts[i], i == 1 ? UiKit::Selected : UiKit::Option,
-                                   UiKit::Brown, 32, nullptr);
+    engine::Button* o =
+        UiKit::Btn(options, "Opt", opts[i], i == 1 ? UiKit::Selected : UiKit::Option, UiKit::Brown,
+                   32, nullptr);
     UiKit::Size(o, 480, 58);
   }
 
@@ -188,9 +195,10 @@ void UiGallery::BuildControls(RectTransform* col) {
     UiKit::Size(s, 108, 108);
   }
 
-  RectTransform* palette = UiKit::Place(UiKit::Rect(inner, "Palette"), {1, 1}, {0, -676}, {860, 70});
+  RectTransform* palette =
+      UiKit::Place(UiKit::Rect(inner, "Palette"), {1, 1}, {0, -676}, {860, 70});
   UiKit::HList(palette, 8, true, engine::TextAnchor::MiddleRight);
-  const engine::Color colours[] = {UiKit::Parchment, UiKit::Brown, UiKit::BrownSoft,
+  const engine::Color colours[] = {UiKit::Parchment, UiKit::Brown,  UiKit::BrownSoft,
                                    UiKit::Orange,    UiKit::Option, UiKit::Selected,
                                    UiKit::Good,      UiKit::Bad,    UiKit::Muted};
   for (const auto& col : colours) UiKit::Size(UiKit::Img(palette, "Swatch", col), 84, 64);

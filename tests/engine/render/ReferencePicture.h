@@ -30,9 +30,9 @@ struct Picture {
 };
 
 struct ReferenceTolerance {
-  double maxMeanChannelDiff = 0.3;  // mean |a - b| over every RGB channel, in levels
-  int largeDiff = 40;               // a pixel "differs" when a channel is off by more
-  double maxShareDiffering = 0.001; // share of such pixels
+  double maxMeanChannelDiff = 0.3;   // mean |a - b| over every RGB channel, in levels
+  int largeDiff = 40;                // a pixel "differs" when a channel is off by more
+  double maxShareDiffering = 0.001;  // share of such pixels
 };
 
 struct Comparison {
@@ -80,7 +80,8 @@ inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
   return true;
 }
 
-inline ::testing::AssertionResult MatchesReference(const Picture& frame, const std::filesystem::path& ref,
+inline ::testing::AssertionResult MatchesReference(const Picture& frame,
+                                                   const std::filesystem::path& ref,
                                                    const ReferenceTolerance& tol) {
   namespace fs = std::filesystem;
   const char* update = std::getenv("KADIRO_UPDATE_REFERENCE");
@@ -93,12 +94,12 @@ inline ::testing::AssertionResult MatchesReference(const Picture& frame, const s
   }
   Picture expected;
   if (!ReadPng(ref, expected))
-    return ::testing::AssertionFailure() << "No reference picture at " << ref
-                                         << "; make one with KADIRO_UPDATE_REFERENCE=1";
+    return ::testing::AssertionFailure()
+           << "No reference picture at " << ref << "; make one with KADIRO_UPDATE_REFERENCE=1";
   if (expected.width != frame.width || expected.height != frame.height)
-    return ::testing::AssertionFailure() << "The reference " << ref << " is " << expected.width << "x"
-                                         << expected.height << ", the frame " << frame.width << "x"
-                                         << frame.height;
+    return ::testing::AssertionFailure()
+           << "The reference " << ref << " is " << expected.width << "x" << expected.height
+           << ", the frame " << frame.width << "x" << frame.height;
   Comparison c = ComparePictures(frame, expected, tol.largeDiff);
   if (c.meanChannelDiff <= tol.maxMeanChannelDiff && c.shareDiffering <= tol.maxShareDiffering)
     return ::testing::AssertionSuccess();
@@ -110,10 +111,10 @@ inline ::testing::AssertionResult MatchesReference(const Picture& frame, const s
   engine::Renderer::WritePng(actual.string(), frame.rgba.data(), frame.width, frame.height);
   engine::Renderer::WritePng(diff.string(), c.marked.rgba.data(), frame.width, frame.height);
   return ::testing::AssertionFailure()
-         << "The frame no longer looks like " << ref << ": mean channel difference " << c.meanChannelDiff
-         << " (at most " << tol.maxMeanChannelDiff << "), " << 100.0 * c.shareDiffering
-         << " % of pixels off by more than " << tol.largeDiff << " (at most "
-         << 100.0 * tol.maxShareDiffering << " %).\n"
+         << "The frame no longer looks like " << ref << ": mean channel difference "
+         << c.meanChannelDiff << " (at most " << tol.maxMeanChannelDiff << "), "
+         << 100.0 * c.shareDiffering << " % of pixels off by more than " << tol.largeDiff
+         << " (at most " << 100.0 * tol.maxShareDiffering << " %).\n"
          << "This frame: " << actual << "\n"
          << "Differences in red: " << diff << "\n"
          << "If the change is intended, refresh with KADIRO_UPDATE_REFERENCE=1.";

@@ -54,13 +54,18 @@ TEST_F(UnchangedFrameTest, OnlyAChangedFrameIsDrawnAgain) {
     std::function<void()> apply;
   } changes[] = {
       {"colour", [&] { fill = Color::Bytes(0, 0, 200); }},
-      {"clip", [&] { clip = {0, 0, 35, 90}; }},
-      {"texture pixels", [&] {
+      {"clip",
+       [&] {
+         clip = {0, 0, 35, 90};
+       }},
+      {"texture pixels",
+       [&] {
          tex->SetPixel32(0, 0, {255, 255, 0, 255});
          tex->Apply();
        }},
       {"texture filter", [&] { tex->filter = Texture::Filter::Bilinear; }},
-      {"window exposed", [&] {
+      {"window exposed",
+       [&] {
          SDL_Event e{};
          e.type = SDL_WINDOWEVENT;
          e.window.event = SDL_WINDOWEVENT_EXPOSED;

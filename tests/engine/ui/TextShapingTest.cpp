@@ -24,8 +24,8 @@ class TextShapingTest : public UiTest {
     ASSERT_TRUE(regular && bold);
     // Texts of their own, so an earlier test's cached layouts do not hide any shaping here.
     for (int i = 0; i < 30; ++i) {
-      auto* rt = Node("Label", root, {0, 1}, {0, 1}, {0, 1}, {20.0f + 620 * (i % 3), -30.0f - 100 * (i / 3)},
-                      {600, 90});
+      auto* rt = Node("Label", root, {0, 1}, {0, 1}, {0, 1},
+                      {20.0f + 620 * (i % 3), -30.0f - 100 * (i / 3)}, {600, 90});
       Text* t = rt->gameObject().AddComponent<Text>();
       t->font = i % 2 ? bold : regular;
       t->fontSize = 34;

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ReferencePicture.h"  // tests/engine/render
-#include "engine/render/RenderFixture.h"  // tests/engine/render
+#include "engine/render/RenderFixture.h"     // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UiKit.h"
@@ -115,7 +115,8 @@ TEST(UiReferenceCompare, ALabelSizedPatchExceedsTheTolerance) {
 
   // Rounding noise of a level on every other pixel stays within the tolerance.
   Picture noisy = a;
-  for (size_t i = 0; i < noisy.rgba.size(); i += 4) noisy.rgba[i] = static_cast<std::uint8_t>(200 + (i / 4) % 2);
+  for (size_t i = 0; i < noisy.rgba.size(); i += 4)
+    noisy.rgba[i] = static_cast<std::uint8_t>(200 + (i / 4) % 2);
   Comparison noise = ComparePictures(noisy, a, kTolerance.largeDiff);
   EXPECT_LE(noise.meanChannelDiff, kTolerance.maxMeanChannelDiff);
   EXPECT_EQ(noise.shareDiffering, 0);
