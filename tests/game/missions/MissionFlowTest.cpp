@@ -318,6 +318,8 @@ TEST_F(MissionFlowTest, DrillDrawsStayInsideTheirRanges) {
       {"\u00F7", {2, 20},
        [](const E& e) { return e.b >= 2 && e.b <= 20 && e.result >= 2 && e.result <= 20 && e.a == e.b * e.result; }},
       {"+", {2, 40}, [](const E& e) { return e.a >= 2 && e.a <= 19 && e.b >= 2 && e.b <= 19; }},
+      // A hyphen-minus is not one of the four signs: it is drilled as an addition.
+      {"-", {2, 20}, [](const E& e) { return e.a >= 2 && e.a <= 9 && e.b >= 2 && e.b <= 9 && e.result == e.a + e.b; }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.op);
@@ -454,6 +456,8 @@ TEST_F(MissionFlowTest, DebugStateDescribesTheRun) {
   while (Screen::DebugState() != "complete") AnswerRight();
   Press("Continue");
   EXPECT_EQ(Screen::DebugState(), "closed");
+  Begin("f");  // the last run ended on its third step; this one starts at the first
+  EXPECT_EQ(Screen::DebugState(), "task f q0 stage Read step 0 mistakes 0 hearts 2 remed 0");
 }
 
 }  // namespace
