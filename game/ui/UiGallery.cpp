@@ -1,10 +1,13 @@
 #include "game/ui/UiGallery.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiKit.h"
 
@@ -25,6 +28,7 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 // so a photograph taken while it shows hides nothing.
 constexpr float kColumnHeight = 830;
 constexpr float kHeadingStep = 52;
+constexpr Vector2 kPageSize{1840, 1040};
 
 engine::Text* Heading(RectTransform* parent, const std::string& text, float y) {
   engine::Text* t = UiKit::Ar(parent, "Heading", text, 32, UiKit::BrownSoft, true);
@@ -59,7 +63,9 @@ void UiGallery::Start() {
   if (!root) root = gameObject().AddComponent<RectTransform>();
   UiKit::Clear(root);
   UiKit::Stretch(UiKit::Img(root, "Bg", kSand, false)->rectTransform());
-  RectTransform* page = UiKit::Place(UiKit::Rect(root, "Page"), {0.5f, 0.5f}, {0, 0}, {1840, 1040});
+  RectTransform* page = UiKit::Place(UiKit::Rect(root, "Page"), {0.5f, 0.5f}, {0, 0}, kPageSize);
+  _page = page;
+  Update();
 
   engine::Text* title =
       UiKit::Ar(page, "Title", "معرض عناصر الواجهة", 52, UiKit::Brown, true, UiKit::Align::Center);
@@ -76,6 +82,19 @@ void UiGallery::Start() {
   BuildControls(left);
 
   Toast::Show(toastText, toastSeconds);
+}
+
+// A canvas shorter or narrower than the page (a wide phone) shrinks the page to fit, so the
+// title stays on screen and the toast's strip stays clear.
+void UiGallery::Update() {
+  RectTransform* page = _page.Get();
+  engine::Canvas* canvas = page ? page->RootCanvas() : nullptr;
+  if (!canvas) return;
+  const Vector2 screen = engine::UiSystem::ScreenSize();
+  const Vector2 size = screen / canvas->ScaleFactorFor(screen);
+  const float k = std::min({1.0f, size.x / kPageSize.x, size.y / kPageSize.y});
+  engine::Vector3& scale = page->localScale();
+  if (scale.x != k || scale.y != k) scale = {k, k, 1};
 }
 
 void UiGallery::BuildTexts(RectTransform* col) {

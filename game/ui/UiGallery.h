@@ -33,6 +33,7 @@ class UiGallery final : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void BuildTexts(engine::RectTransform* col);
@@ -41,6 +42,7 @@ class UiGallery final : public engine::Behaviour {
   // typing and the tap both worked).
   void Greet();
 
+  engine::Ref<engine::RectTransform> _page;
   engine::Ref<engine::InputField> _name;
   engine::Ref<engine::Text> _greeting;
 };

@@ -1,18 +1,21 @@
-// The UI gallery drawn headless at 1600 x 900 and compared with its reference picture, so a
-// broken shaper (letters unjoined, left to right), a lost glyph or a shifted layout fails here.
+// The UI gallery drawn headless at 1600 x 900 (and on a wide phone's 2340 x 1080) and compared
+// with its reference pictures, so a broken shaper (letters unjoined, left to right), a lost
+// glyph or a shifted layout fails here.
 //
 // The frame is deterministic: fixed seed, fixed step of 1/60 s, photographed after 30 frames
 // (0.5 s), when the toast has finished fading in and stands still.
 //
 // To refresh the reference after an intended change of look:
-//   KADIRO_UPDATE_REFERENCE=1 ./kadiro_tests --gtest_filter='UiGalleryReference.*'
-// then look at tests/reference/ui/UiGallery.png before committing it.
+//   KADIRO_UPDATE_REFERENCE=1 ./kadiro_tests --gtest_filter='*UiGalleryReference*'
+// then look at tests/reference/ui/UiGallery*.png before committing them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -34,21 +37,31 @@ constexpr int kW = 1600, kH = 900;
 // What may differ between the frame and the reference: GPU rounding and anti-aliasing give a
 // few levels here and there; a glyph out of place gives a patch of large differences. Here
 // the same frame drawn twice differs by nothing at all; the digits row drawn on top of itself
-// (its sentence and formula overlapping) differs by 0.6 levels and 0.42 % of pixels.
+// (its sentence and formula overlapping) differs by 0.6 levels and 0.42 % of pixels. The
+// share is of the frame's pixels, whatever its size (0.1 % at 1600 x 900: 1,440 pixels).
 constexpr ReferenceTolerance kTolerance{
     0.3,    // mean |a - b| over every RGB channel, in levels
     40,     // a pixel "differs" when a channel is off by more
-    0.001,  // share of such pixels: 0.1 % (1,440 pixels)
+    0.001,  // share of such pixels: 0.1 %
 };
 
-class UiGalleryReference : public EngineTest {
+// A window size and the reference picture drawn at it.
+struct Shot {
+  int width, height;
+  const char* reference;  // under tests/reference/ui
+};
+
+class UiGalleryReference : public EngineTest, public ::testing::WithParamInterface<Shot> {
  protected:
-  // One target of the window's size for the whole run; a smaller one other tests opened
-  // stays theirs and is handed back afterwards.
-  static engine::Renderer& Target() {
-    static engine::Renderer* r = OpenHeadless(kW, kH);
+  // One target per window size for the whole run; one other tests opened stays theirs and is
+  // handed back afterwards.
+  static engine::Renderer& Target(int width, int height) {
+    static std::map<std::pair<int, int>, engine::Renderer*> targets;
+    engine::Renderer*& r = targets[{width, height}];
+    if (!r) r = OpenHeadless(width, height);
     return *r;
   }
+  engine::Renderer& Target() { return Target(GetParam().width, GetParam().height); }
 
   void SetUp() override {
     _previous = engine::Renderer::Current();
@@ -91,16 +104,25 @@ class UiGalleryReference : public EngineTest {
   int _uiPass = -1;
 };
 
-TEST_F(UiGalleryReference, MatchesTheReferencePicture) {
-  const fs::path ref = fs::path(KADIRO_SOURCE_DIR) / "tests/reference/ui/UiGallery.png";
+TEST_P(UiGalleryReference, MatchesTheReferencePicture) {
+  const fs::path ref = fs::path(KADIRO_SOURCE_DIR) / "tests/reference/ui" / GetParam().reference;
   Picture frame = Photograph(30);
-  ASSERT_EQ(frame.width, kW);
-  ASSERT_EQ(frame.height, kH);
+  ASSERT_EQ(frame.width, GetParam().width);
+  ASSERT_EQ(frame.height, GetParam().height);
   for (const auto& line : engine::Log::Lines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
   EXPECT_TRUE(MatchesReference(frame, ref, kTolerance));
 }
+
+// The design's window, and a wide phone whose canvas is shorter than the page.
+INSTANTIATE_TEST_SUITE_P(Sizes, UiGalleryReference,
+                         ::testing::Values(Shot{1600, 900, "UiGallery.png"},
+                                           Shot{2340, 1080, "UiGallery_2340x1080.png"}),
+                         [](const ::testing::TestParamInfo<Shot>& i) {
+                           return std::to_string(i.param.width) + "x" +
+                                  std::to_string(i.param.height);
+                         });
 
 // The comparison itself: a picture matches itself, and a patch the size of one label moved
 // away is caught by the stated tolerance.
