@@ -13,25 +13,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/ReferencePicture.h"  // tests/engine/render
-#include "engine/render/RenderFixture.h"     // tests/engine/render
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiSystem.h"
-#include "game/ui/UiKit.h"
+#include "game/ui/UiShotFixture.h"  // tests/game/ui
 #include "support/Fixtures.h"
 
 namespace kadiro::test {
 namespace {
 
 namespace fs = std::filesystem;
-using kadiro::game::missions::UiKit;
 
 constexpr int kW = 1600, kH = 900;
 // What may differ between the frame and the reference: GPU rounding and anti-aliasing give a
@@ -51,62 +45,14 @@ struct Shot {
   const char* reference;  // under tests/reference/ui
 };
 
-class UiGalleryReference : public EngineTest, public ::testing::WithParamInterface<Shot> {
- protected:
-  // One target per window size for the whole run; one other tests opened stays theirs and is
-  // handed back afterwards.
-  static engine::Renderer& Target(int width, int height) {
-    static std::map<std::pair<int, int>, engine::Renderer*> targets;
-    engine::Renderer*& r = targets[{width, height}];
-    if (!r) r = OpenHeadless(width, height);
-    return *r;
-  }
-  engine::Renderer& Target() { return Target(GetParam().width, GetParam().height); }
-
-  void SetUp() override {
-    _previous = engine::Renderer::Current();
-    EngineTest::SetUp();
-    engine::Log::SetEcho(false);
-    ASSERT_TRUE(Target().IsOpen());
-    Target().MakeCurrent();
-    engine::UiSystem::Reset();
-    _uiPass = engine::Renderer::AddPass(engine::Renderer::kUiPass,
-                                        [](engine::Renderer& r) { engine::UiSystem::Draw(r); });
-  }
-  void TearDown() override {
-    engine::Renderer::RemovePass(_uiPass);
-    engine::UiSystem::Reset();
-    EngineTest::TearDown();
-    // The gallery handed the kit its fonts and rounded sprite; later cases start without them.
-    UiKit::Bold.reset();
-    UiKit::Regular.reset();
-    UiKit::Round.reset();
-    engine::Log::SetEcho(true);
-    if (_previous && _previous != &Target()) _previous->MakeCurrent();
-  }
-
-  // The gallery after `frames` frames of 1/60 s, as the app runs them.
-  Picture Photograph(int frames) {
-    EXPECT_TRUE(engine::SceneManager::LoadNow("UiGallery"));
-    for (int i = 0; i < frames; ++i) {
-      engine::UiSystem::BeginFrame();
-      engine::Runtime::StepFrame(1.0f / 60.0f);
-    }
-    Picture p;
-    Target().RenderFrame();
-    EXPECT_TRUE(Target().ReadPixels(p.rgba, p.width, p.height));
-    Target().FinishFrame();
-    return p;
-  }
-
- private:
-  engine::Renderer* _previous = nullptr;
-  int _uiPass = -1;
-};
+class UiGalleryReference : public UiShotTest, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(UiGalleryReference, MatchesTheReferencePicture) {
   const fs::path ref = fs::path(KADIRO_SOURCE_DIR) / "tests/reference/ui" / GetParam().reference;
-  Picture frame = Photograph(30);
+  Open(GetParam().width, GetParam().height);
+  ASSERT_TRUE(engine::SceneManager::LoadNow("UiGallery"));
+  Step(30);
+  Picture frame = Photograph();
   ASSERT_EQ(frame.width, GetParam().width);
   ASSERT_EQ(frame.height, GetParam().height);
   for (const auto& line : engine::Log::Lines())
