@@ -166,6 +166,7 @@ void Renderer::Close() {
   _generation = ++g_generations;
   if (g_current == this) g_current = nullptr;
   _clips.clear();
+  _inFrame = _submitted = false;
 }
 
 void Renderer::UpdateOutputSize() {
@@ -228,6 +229,7 @@ void Renderer::RenderFrame() {
     _clips.clear();
   }
   _submitted = false;
+  _inFrame = true;
   if (_redraw || !(_frame == _shown)) {
     std::swap(_frame, _shown);
     Submit();
@@ -390,6 +392,7 @@ void Renderer::FinishFrame() {
     ++_framesKept;
   }
   _submitted = false;
+  _inFrame = false;
 }
 
 void Renderer::Present() {
@@ -407,8 +410,9 @@ void Renderer::CaptureToPng(const std::string& path, std::function<void(bool)> d
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!_renderer) return false;
-  // A kept frame was not drawn into the buffer being read: draw it now.
-  if (!_submitted) Submit();
+  // A kept frame was not drawn into the buffer being read: draw it now (its textures are
+  // alive until the frame ends).
+  if (_inFrame && !_submitted) Submit();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
   // The whole drawable, whatever the logical scaling and clipping.

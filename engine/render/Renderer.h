@@ -123,7 +123,7 @@ class Renderer final : public Module {
   // Writes the frame as drawn at its end (this frame's EndFrame, or FinishFrame) into a PNG.
   // Parent folders are created. `done` is called with the outcome once written.
   void CaptureToPng(const std::string& path, std::function<void(bool ok)> done = {});
-  // Reads what has been drawn so far this frame: RGBA bytes, rows top-down.
+  // Reads this frame as drawn (between RenderFrame and FinishFrame): RGBA bytes, rows top-down.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Writes RGBA rows (top-down) to a PNG; false, logged, on failure.
   static bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height);
@@ -190,6 +190,7 @@ class Renderer final : public Module {
   // Being recorded, and the last drawn (what the window shows); swapped, never reallocated, so
   // steady drawing allocates nothing.
   FrameRecord _frame, _shown;
+  bool _inFrame = false;    // between RenderFrame and FinishFrame
   bool _submitted = false;  // this frame has reached SDL
   bool _redraw = true;      // the window must be drawn again whatever the frame holds
   std::uint64_t _framesPresented = 0, _framesKept = 0;
