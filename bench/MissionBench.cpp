@@ -29,8 +29,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/content/MissionData.h"
 #include "game/missions/MissionScreen.h"
+#include "game/missions/MissionUi.h"
 #include "game/ui/UiKit.h"
 
 // ---- Counting heap blocks ----
@@ -49,7 +49,6 @@ extern "C" void* malloc(std::size_t n) {
 
 namespace {
 
-using kadiro::game::missions::MissionData;
 using kadiro::game::missions::MissionScreen;
 using kadiro::game::missions::UiKit;
 using Stage = MissionScreen::Stage;
@@ -99,44 +98,20 @@ void BuildStation() {
   UiKit::Round = screen->roundSprite;
 }
 
-// The first live button under the stage area whose path ends with `name`, or whose label
-// reads `label` when a label is given.
-engine::Button* FindButton(engine::GameObject& g, const std::string& name, const std::string& label) {
-  if (!g.ActiveSelf() || g.IsDestroying()) return nullptr;
-  if (auto* b = g.GetComponent<engine::Button>()) {
-    auto* t = UiKit::LabelOf(b);
-    if (label.empty() ? g.Name() == name : (t && t->text == label)) return b;
-  }
-  for (auto& ch : g.Children())
-    if (auto* b = FindButton(*ch, name, label)) return b;
-  return nullptr;
-}
-
-bool Press(const std::string& name, const std::string& label = "") {
+bool Press(const std::string& name) {
   auto* content = MissionScreen::Instance()->ContentArea();
-  auto* b = content ? FindButton(content->gameObject(), name, label) : nullptr;
+  auto* b = content ? kadiro::game::missions::FindButton(content->gameObject(), name) : nullptr;
   if (b) b->Press();
   return b != nullptr;
 }
 
 // Right answers up to the first calculation of task `id` (a full-path task).
 bool PlayToCalc(const std::string& id) {
-  auto task = MissionData::Get(id);
   MissionScreen::Begin(id, nullptr);
   MissionScreen* s = MissionScreen::Instance();
-  if (!task || !MissionScreen::IsOpen()) return false;
-  const auto& q = task->questions.front();
+  if (!MissionScreen::IsOpen()) return false;
   for (int guard = 0; guard < 20 && s->Current() != Stage::Calc; ++guard) {
-    switch (s->Current()) {
-      case Stage::Read: Press("Understood"); continue;
-      case Stage::Asked: Press("", q.askedCorrect); break;
-      case Stage::Data:
-        for (const auto& u : q.useful) Press("", u);
-        Press("Confirm");
-        break;
-      case Stage::Operation: Press("Op" + q.steps[static_cast<size_t>(s->StepIndex())].op); break;
-      default: return false;
-    }
+    if (!MissionScreen::DebugAnswerRight()) return false;
     MissionScreen::DebugFlush();
   }
   return s->Current() == Stage::Calc;

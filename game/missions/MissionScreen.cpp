@@ -1,5 +1,6 @@
 #include "game/missions/MissionScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -305,6 +306,48 @@ bool MissionScreen::DebugFlush() {
   self->_pending = nullptr;
   action();
   return true;
+}
+
+bool MissionScreen::DebugAnswerRight() {
+  MissionScreen* self = _i.Get();
+  if (!self || !self->_open || !self->_content) return false;
+  if (self->_qIdx >= static_cast<std::int32_t>(self->_task->questions.size())) return false;
+  engine::GameObject& area = self->_content->gameObject();
+  auto press = [&area](const std::string& name, const std::string& label = "") {
+    engine::Button* b = FindButton(area, name, label);
+    if (b) b->Press();
+    return b != nullptr;
+  };
+  auto type = [&press](const std::string& digits) {
+    for (char c : digits)
+      if (!press(c == ':' ? "Box1" : std::string("K") + c)) return false;
+    return press("KOK");
+  };
+  if (press("Ready")) return true;
+  const Question& q = self->Q();
+  switch (self->Current()) {
+    case S::Read: return press("Understood");
+    case S::Asked: return press("", q.askedCorrect);
+    case S::Data: {
+      bool all = true;
+      for (const auto& u : q.useful) all = press("", u) && all;
+      return press("Confirm") && all;
+    }
+    case S::Operation: return press("Op" + self->CurStep().op);
+    case S::Calc:
+      return type(self->_remedLeft > 0 ? std::to_string(self->_remedResult) : self->CurStep().result);
+    case S::Verify: {
+      const auto& o = q.verify.options;
+      if (o.empty()) return false;
+      const auto i = std::clamp<std::int32_t>(q.verify.correct, 0, static_cast<std::int32_t>(o.size()) - 1);
+      return press("", o[static_cast<size_t>(i)]);
+    }
+    case S::Final: {
+      const bool unit = press("", q.unit);
+      return press("Continue") || unit;
+    }
+  }
+  return false;
 }
 
 std::string MissionScreen::DebugState() {

@@ -68,6 +68,10 @@ class MissionScreen : public engine::Behaviour {
   static std::string DebugState();
   // Runs the pending continuation at once; false when nothing was pending.
   static bool DebugFlush();
+  // Presses the controls that answer the current stage right (on a fresh stage: data cards
+  // already picked would be put back), the drill's exercise included, or Ready on the
+  // handover; the continuation is left pending. False when there was nothing to press.
+  static bool DebugAnswerRight();
   static MissionScreen* Instance() { return _i.Get(); }
 
   // ---- Names and small rules shared by the stages ----

@@ -36,6 +36,18 @@ inline void ShrinkToFit(engine::Text* t) {
   t->maxSize = t->fontSize;
   t->minSize = t->fontSize * 0.75f;
 }
+// For automated play of the card (benchmarks, picture tests): the first live, active button
+// under `g` whose node is named `name`, or whose label reads `label` when one is given.
+inline engine::Button* FindButton(engine::GameObject& g, const std::string& name, const std::string& label = "") {
+  if (!g.ActiveSelf() || g.IsDestroying()) return nullptr;
+  if (auto* b = g.GetComponent<engine::Button>()) {
+    auto* t = UiKit::LabelOf(b);
+    if (label.empty() ? g.Name() == name : (t && t->text == label)) return b;
+  }
+  for (auto& ch : g.Children())
+    if (auto* b = FindButton(*ch, name, label)) return b;
+  return nullptr;
+}
 inline engine::RectTransform* RectOf(engine::Component* c) {
   return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
 }

@@ -442,6 +442,31 @@ TEST_F(MissionFlowTest, ClosingDuringAPendingContinuationDropsItAndTheNextBeginS
   EXPECT_EQ(Progress::Errors(ET::Asked), 1);  // what was recorded stays
 }
 
+// Automated play: the right answer of every stage, the drill's exercises and the handover's
+// Ready, pressed through the card's own controls.
+TEST_F(MissionFlowTest, DebugAnswerRightPlaysAMissionThroughWithoutAMistake) {
+  Team::Save({"Amina", "Yacine"});
+  for (const char* id : {"coop", "f"}) {
+    SCOPED_TRACE(id);
+    Begin(id);
+    if (std::string(id) == "f") {
+      PlayTo(Stage::Calc);
+      for (int i = 0; i < 3; ++i) AnswerWrong();  // down to the drill
+      ASSERT_TRUE(Screen::DebugFlush());
+      ASSERT_EQ(screen->RemedLeft(), 3);
+    }
+    const int before = screen->Mistakes();
+    for (int guard = 0; guard < 60 && Screen::DebugState() != "complete"; ++guard) {
+      ASSERT_TRUE(Screen::DebugAnswerRight()) << Screen::DebugState();
+      Screen::DebugFlush();
+    }
+    EXPECT_EQ(Screen::DebugState(), "complete");
+    EXPECT_EQ(screen->Mistakes(), before);
+    EXPECT_FALSE(Screen::DebugAnswerRight());  // the completion is left to the child
+    Screen::CloseIfOpen();
+  }
+}
+
 TEST_F(MissionFlowTest, DebugStateDescribesTheRun) {
   EXPECT_EQ(Screen::DebugState(), "closed");
   Begin("f");
