@@ -67,7 +67,6 @@ void MissionScreen::BuildCard() {
   UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -150}, {1540, 128});
   _story = UiKit::Ar(RectOf(_storyBg.Get()), "Story", "", 31, StoryInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(_story.Get()), 30, 30, 10, 10);
-  ShrinkToFit(_story.Get());
 
   _qLabel = UiKit::Ar(card, "QLabel", "", 28, UiKit::Orange, true, A::Right);
   UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -292}, {700, 40});
@@ -78,13 +77,14 @@ void MissionScreen::BuildCard() {
   UiKit::Place(_content.Get(), {0.5f, 1}, {0, -400}, {1540, 330});
 
   _feedback = UiKit::Ar(card, "Feedback", "", 32, UiKit::Bad, true, A::Center);
-  UiKit::Place(RectOf(_feedback.Get()), {0, 0}, {605, 52}, {420, 46});
+  // Between the buy-hint button (50 to 380) and the hint panel (830 to 1590), so a hint that
+  // comes with a wrong answer never covers the words that say so.
+  UiKit::Place(RectOf(_feedback.Get()), {0, 0}, {395, 52}, {420, 46});
 
   _hintBg = UiKit::Img(card, "HintBg", HintPanelColor);
   UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 22}, {760, 96});
   _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 27, HintInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(_hintText.Get()), 22, 22, 8, 8);
-  ShrinkToFit(_hintText.Get());
   _hintBg->gameObject().SetActive(false);
 
   _hintBtn = UiKit::Btn(card, "HintButton", "", HintButtonColor, UiKit::Brown, 28,

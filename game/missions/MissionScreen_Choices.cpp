@@ -166,7 +166,6 @@ void MissionScreen::BuildRead() {
   UiKit::Place(RectOf(panel), {0.5f, 1}, {0, 0}, {1540, 220});
   auto* t = UiKit::Ar(RectOf(panel), "T", LeftToRightFormulas(_task->text), 38, ReadInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(t), 40, 40, 16, 16);
-  ShrinkToFit(t);
   // Reading is never judged, so this button works even while a continuation is pending.
   auto* ok = UiKit::Btn(content, "Understood", UiText::Get("ms_understood"), UiKit::Orange, White, 40,
                         [this] {

@@ -28,14 +28,6 @@ inline void SetTextColor(engine::Text* t, engine::Color c) {
 inline void SetImageColor(engine::Image* i, engine::Color c) {
   if (i) i->color = c;
 }
-// A label in a panel of fixed height: a text longer than the content was written for steps
-// down in size (to three quarters at most) instead of running out of its panel.
-inline void ShrinkToFit(engine::Text* t) {
-  if (!t) return;
-  t->autoSize = true;
-  t->maxSize = t->fontSize;
-  t->minSize = t->fontSize * 0.75f;
-}
 // For automated play of the card (benchmarks, picture tests): the first live, active button
 // under `g` whose node is named `name`, or whose label reads `label` when one is given.
 inline engine::Button* FindButton(engine::GameObject& g, const std::string& name, const std::string& label = "") {
