@@ -54,3 +54,25 @@ TEST_F(MissionChoicesFitTest, ChoicesStayInsideTheStageArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrong answer at the first station shows its words and the free hint at once: the two,
+// and the buy-hint button of later stations, sit side by side.
+TEST_F(MissionChoicesFitTest, TheFeedbackLineStaysClearOfTheHintPanelAndButton) {
+  kadiro::game::PlayerState::AddCoins(100);
+  Begin("f");
+  PlayTo(Stage::Asked);
+  screen->HintButton()->GetComponent<engine::Button>()->Press();
+  AnswerWrong();
+  ASSERT_TRUE(HintVisible());
+  ASSERT_TRUE(HintButtonVisible());
+  ASSERT_EQ(Feedback(), "ms_retry");
+  engine::UiSystem::ForceLayout();
+  auto rect = [](engine::GameObject* g) { return g->GetComponent<engine::RectTransform>()->ScreenRect(); };
+  const engine::Rect feedback = screen->FeedbackLabel()->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_FALSE(feedback.Overlaps(rect(screen->HintPanel())));
+  EXPECT_FALSE(feedback.Overlaps(rect(screen->HintButton())));
+}
+
+}  // namespace
