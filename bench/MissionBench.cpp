@@ -21,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StartHooks.h"
 #include "engine/io/Prefs.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Font.h"
@@ -118,8 +117,10 @@ bool PlayToCalc(const std::string& id) {
 }
 
 void Report(benchmark::State& state, std::uint64_t mallocs, std::uint64_t shapes) {
-  state.counters["mallocs"] = benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
-  state.counters["shapes"] = benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
+  state.counters["mallocs"] =
+      benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+  state.counters["shapes"] =
+      benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
 }
 
 // The card at the first step of Tamanrasset's climb (4:50 + 2:25) with the hint bought and a
@@ -134,9 +135,11 @@ void BM_MissionCardCalcFrame(benchmark::State& state) {
     return;
   }
   engine::Prefs::SetInt("zt_coins", 100);
-  if (auto* hint = MissionScreen::Instance()->HintButton()) hint->GetComponent<engine::Button>()->Press();
+  if (auto* hint = MissionScreen::Instance()->HintButton())
+    hint->GetComponent<engine::Button>()->Press();
   engine::Prefs::SetInt("zt_coins", 100);
-  if (auto* hint = MissionScreen::Instance()->HintButton()) hint->GetComponent<engine::Button>()->Press();
+  if (auto* hint = MissionScreen::Instance()->HintButton())
+    hint->GetComponent<engine::Button>()->Press();
   Press("K7");
   // Fifteen seconds: the stage is laid out and shaped, the stages before are destroyed, the
   // buttons' tints have settled and the guide has said its queued lines (a line that starts

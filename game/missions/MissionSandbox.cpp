@@ -126,8 +126,9 @@ void MissionSandbox::BuildBoard() {
       name->maxSize = 36;
       name->minSize = 24;
       UiKit::Stretch(RectOf(name), 250, 28, 12, 62);
-      auto* where = UiKit::Ar(RectOf(b), "Station", UiText::Format("mission_header", id, station.name), 26,
-                              UiKit::BrownSoft, false, A::Right);
+      auto* where =
+          UiKit::Ar(RectOf(b), "Station", UiText::Format("mission_header", id, station.name), 26,
+                    UiKit::BrownSoft, false, A::Right);
       where->raycastTarget = false;
       UiKit::Stretch(RectOf(where), 250, 28, 74, 12);
 
@@ -145,7 +146,8 @@ void MissionSandbox::BuildBoard() {
       _entries.push_back(std::move(entry));
     }
   }
-  if (_entries.empty()) engine::Log::Error("[Kadiro] The mission board found no tasks in the content");
+  if (_entries.empty())
+    engine::Log::Error("[Kadiro] The mission board found no tasks in the content");
 }
 
 void MissionSandbox::RefreshStatus() {
@@ -175,8 +177,10 @@ void MissionSandbox::Play(const std::string& id) {
     station->stationId = task->station;
     // The station after it in the content, as a station scene would name it.
     const auto& all = GameContent::Stations();
-    auto it = std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.id == task->station; });
-    station->nextStationId = (it != all.end() && it + 1 != all.end()) ? (it + 1)->id : std::string();
+    auto it =
+        std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.id == task->station; });
+    station->nextStationId =
+        (it != all.end() && it + 1 != all.end()) ? (it + 1)->id : std::string();
   }
   PlayerState::ResetStation(GameContent::HeartsPerStation());
   MissionScreen::Begin(id, nullptr);

@@ -30,7 +30,8 @@ inline void SetImageColor(engine::Image* i, engine::Color c) {
 }
 // For automated play of the card (benchmarks, picture tests): the first live, active button
 // under `g` whose node is named `name`, or whose label reads `label` when one is given.
-inline engine::Button* FindButton(engine::GameObject& g, const std::string& name, const std::string& label = "") {
+inline engine::Button* FindButton(engine::GameObject& g, const std::string& name,
+                                  const std::string& label = "") {
   if (!g.ActiveSelf() || g.IsDestroying()) return nullptr;
   if (auto* b = g.GetComponent<engine::Button>()) {
     auto* t = UiKit::LabelOf(b);

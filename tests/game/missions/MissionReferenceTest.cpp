@@ -80,7 +80,8 @@ class MissionReference : public EngineTest {
   }
 
   static void Press(const std::string& name) {
-    auto* b = game::missions::FindButton(MissionScreen::Instance()->ContentArea()->gameObject(), name);
+    auto* b =
+        game::missions::FindButton(MissionScreen::Instance()->ContentArea()->gameObject(), name);
     ASSERT_NE(b, nullptr) << name;
     b->Press();
     Step(1);
@@ -88,7 +89,9 @@ class MissionReference : public EngineTest {
   // Right answers, each given a frame, until `stage` is reached (at its first step).
   static void PlayTo(Stage stage) {
     MissionScreen* s = MissionScreen::Instance();
-    for (int guard = 0; guard < 20 && MissionScreen::DebugState() != "complete" && s->Current() != stage; ++guard) {
+    for (int guard = 0;
+         guard < 20 && MissionScreen::DebugState() != "complete" && s->Current() != stage;
+         ++guard) {
       ASSERT_TRUE(MissionScreen::DebugAnswerRight());
       Step(1);
       MissionScreen::DebugFlush();
@@ -106,8 +109,8 @@ class MissionReference : public EngineTest {
     for (const auto& line : engine::Log::Lines())
       if (line.level == engine::LogLevel::Error && line.text.find("MainMenu") == std::string::npos)
         ADD_FAILURE() << line.text;
-    EXPECT_TRUE(MatchesReference(p, fs::path(KADIRO_SOURCE_DIR) / "tests/reference/missions" / (name + ".png"),
-                                 kTolerance));
+    EXPECT_TRUE(MatchesReference(
+        p, fs::path(KADIRO_SOURCE_DIR) / "tests/reference/missions" / (name + ".png"), kTolerance));
   }
 
   static void Start() {
@@ -142,7 +145,8 @@ TEST_F(MissionReference, TheCheckQuestionWithItsFormula) {
 TEST_F(MissionReference, TheCompletionWithItsStars) {
   Start();
   PlayTo(Stage::Calc);
-  for (const char* key : {"K7", "Box1", "K1", "K0", "KOK"}) Press(key);  // 7:10, one wrong: two stars
+  for (const char* key : {"K7", "Box1", "K1", "K0", "KOK"})
+    Press(key);  // 7:10, one wrong: two stars
   PlayTo(Stage::Final);
   ASSERT_TRUE(MissionScreen::DebugAnswerRight());
   Step(1);

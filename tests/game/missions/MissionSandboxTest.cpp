@@ -59,7 +59,8 @@ TEST_F(MissionSandboxTest, AFreshStoreGetsADefaultProfileAndAnExistingOneIsKept)
 TEST_F(MissionSandboxTest, EveryListedTaskStartsFromItsButtonAtItsOwnStation) {
   auto* station = engine::GameObject::Create("Station")->AddComponent<StationInfo>();
   MakeBoard();
-  for (const char* id : {"b", "r1", "f", "nohint", "multi", "coop"}) EXPECT_NE(TaskButton(id), nullptr) << id;
+  for (const char* id : {"b", "r1", "f", "nohint", "multi", "coop"})
+    EXPECT_NE(TaskButton(id), nullptr) << id;
 
   PlayerState::LoseHeart();
   TaskButton("f")->Press();

@@ -13,13 +13,18 @@ TEST(MissionTextTest, FormulasInArabicTextAreHeldLeftToRightAndUnbroken) {
     const char* text;
     std::string want;
   } cases[] = {
-      {"نجمع: 8 + 7 = 15، ثم", "نجمع: " + Mark + "8" + Nbsp + "+" + Nbsp + "7" + Nbsp + "=" + Nbsp + "15" + Mark + "، ثم"},
+      {"نجمع: 8 + 7 = 15، ثم",
+       "نجمع: " + Mark + "8" + Nbsp + "+" + Nbsp + "7" + Nbsp + "=" + Nbsp + "15" + Mark + "، ثم"},
       // Clock times keep their colon; a colon that ends a sentence is not part of a number.
-      {"نطرح 10:15 − 3:45 بعد ذلك", "نطرح " + Mark + "10:15" + Nbsp + "\u2212" + Nbsp + "3:45" + Mark + " بعد ذلك"},
-      {"ساعة: 250 + 180: نكتب", "ساعة: " + Mark + "250" + Nbsp + "+" + Nbsp + "180" + Mark + ": نكتب"},
+      {"نطرح 10:15 − 3:45 بعد ذلك",
+       "نطرح " + Mark + "10:15" + Nbsp + "\u2212" + Nbsp + "3:45" + Mark + " بعد ذلك"},
+      {"ساعة: 250 + 180: نكتب",
+       "ساعة: " + Mark + "250" + Nbsp + "+" + Nbsp + "180" + Mark + ": نكتب"},
       // A formula whose result is asked for ends with the question mark, turned plain.
-      {"نتحقق 59 − 24 = ؟", "نتحقق " + Mark + "59" + Nbsp + "\u2212" + Nbsp + "24" + Nbsp + "=" + Nbsp + "?" + Mark},
-      {"6 × 8 = 8 + 8", Mark + "6" + Nbsp + "\u00D7" + Nbsp + "8" + Nbsp + "=" + Nbsp + "8" + Nbsp + "+" + Nbsp + "8" + Mark},
+      {"نتحقق 59 − 24 = ؟",
+       "نتحقق " + Mark + "59" + Nbsp + "\u2212" + Nbsp + "24" + Nbsp + "=" + Nbsp + "?" + Mark},
+      {"6 × 8 = 8 + 8", Mark + "6" + Nbsp + "\u00D7" + Nbsp + "8" + Nbsp + "=" + Nbsp + "8" + Nbsp +
+                            "+" + Nbsp + "8" + Mark},
       // Numbers without an operator, a sign without a number after it, and the hyphen stay.
       {"قطفت 35 تمرة و24 تمرة", "قطفت 35 تمرة و24 تمرة"},
       {"الساعة 4:50 صباحًا", "الساعة 4:50 صباحًا"},
@@ -69,8 +74,11 @@ TEST_F(MissionChoicesFitTest, TheFeedbackLineStaysClearOfTheHintPanelAndButton) 
   ASSERT_TRUE(HintButtonVisible());
   ASSERT_EQ(Feedback(), "ms_retry");
   engine::UiSystem::ForceLayout();
-  auto rect = [](engine::GameObject* g) { return g->GetComponent<engine::RectTransform>()->ScreenRect(); };
-  const engine::Rect feedback = screen->FeedbackLabel()->GetComponent<engine::RectTransform>()->ScreenRect();
+  auto rect = [](engine::GameObject* g) {
+    return g->GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  const engine::Rect feedback =
+      screen->FeedbackLabel()->GetComponent<engine::RectTransform>()->ScreenRect();
   EXPECT_FALSE(feedback.Overlaps(rect(screen->HintPanel())));
   EXPECT_FALSE(feedback.Overlaps(rect(screen->HintButton())));
 }
