@@ -191,10 +191,16 @@ void MissionScreen::BuildChoices(const std::string& correct, const std::vector<s
       auto* row = UiKit::Rect(list, "Prompt");
       UiKit::HList(row, 20, true, engine::TextAnchor::MiddleCenter);
       UiKit::Size(row, 1240, 56);
+      // Each part as wide as its text measures (a character count is only a guess for it),
+      // so the words and their formula read as one line and not as two islands.
+      auto width = [](engine::Text* t, float guess) {
+        const float measured = t->PreferredSize().x;
+        return measured > 0 ? measured + 16 : guess;
+      };
       auto* w = UiKit::Ar(row, "Words", words, 34, UiKit::Brown, true, A::Center);
-      UiKit::Size(w, static_cast<float>(18 * Utf16Length(words) + 30), 56);
+      UiKit::Size(w, width(w, static_cast<float>(18 * Utf16Length(words) + 30)), 56);
       auto* m = UiKit::Num(row, "Math", math, 38, UiKit::Brown, true);
-      UiKit::Size(m, static_cast<float>(22 * Utf16Length(math) + 40), 56);
+      UiKit::Size(m, width(m, static_cast<float>(22 * Utf16Length(math) + 40)), 56);
     } else {
       auto* p = UiKit::Ar(list, "Prompt", LeftToRightFormulas(prompt), 34, UiKit::Brown, true, A::Center);
       UiKit::Size(p, 1240, 56);
