@@ -1,12 +1,14 @@
 // The mission card on the shipped content, laid out and drawn headless at 1600 x 900:
 //   BM_MissionCardCalcFrame  a steady frame of the card at a clock-time calculation (story,
 //                            stage track, equation with two boxes, number pad, hint)
+//   BM_MissionCardMovingFrame  the same card moving every frame, as in its shake
 //   BM_MissionCardOpen       opening the card on a task: Begin and the first frame drawn
 // Counters per iteration:
 //   mallocs  heap blocks taken in it, counted at malloc, so every operator new (the counting
 //            one of UiBench.cpp forwards there) and every C allocation of the libraries and
 //            the GL driver are in it
 //   shapes   text shapings
+//   drawn    share of frames rasterised and presented (a frame like the one shown is kept)
 //
 //   build/kadiro_bench --benchmark_filter=Mission
 #include <benchmark/benchmark.h>
@@ -124,19 +126,11 @@ void Report(benchmark::State& state, std::uint64_t mallocs, std::uint64_t shapes
 }
 
 // The card at the first step of Tamanrasset's climb (4:50 + 2:25) with the hint bought and a
-// digit typed: what the child looks at while thinking.
-void BM_MissionCardCalcFrame(benchmark::State& state) {
-  engine::Renderer& r = Target();
-  UiPass pass;
+// digit typed: what the child looks at while thinking. False when it could not be reached.
+bool AtClockCalculation(engine::Renderer& r) {
   BuildStation();
   Frame(r);
-  if (!PlayToCalc("10")) {
-    state.SkipWithError("could not reach the calculation of task 10");
-    return;
-  }
-  engine::Prefs::SetInt("zt_coins", 100);
-  if (auto* hint = MissionScreen::Instance()->HintButton())
-    hint->GetComponent<engine::Button>()->Press();
+  if (!PlayToCalc("10")) return false;
   engine::Prefs::SetInt("zt_coins", 100);
   if (auto* hint = MissionScreen::Instance()->HintButton())
     hint->GetComponent<engine::Button>()->Press();
@@ -145,13 +139,55 @@ void BM_MissionCardCalcFrame(benchmark::State& state) {
   // buttons' tints have settled and the guide has said its queued lines (a line that starts
   // takes a few strings), so what follows is the card alone.
   for (int i = 0; i < 900; ++i) Frame(r);
-  const std::uint64_t mallocs0 = g_mallocs.load();
-  const std::uint64_t shapes0 = engine::Font::ShapeCount();
-  for (auto _ : state) Frame(r);
-  Report(state, g_mallocs.load() - mallocs0, engine::Font::ShapeCount() - shapes0);
+  return true;
+}
+
+struct Before {
+  std::uint64_t mallocs = g_mallocs.load(), shapes = engine::Font::ShapeCount(), presented;
+  explicit Before(const engine::Renderer& r) : presented(r.FramesPresented()) {}
+};
+
+void Finish(benchmark::State& state, const engine::Renderer& r, const Before& b) {
+  Report(state, g_mallocs.load() - b.mallocs, engine::Font::ShapeCount() - b.shapes);
+  state.counters["drawn"] = benchmark::Counter(
+      static_cast<double>(r.FramesPresented() - b.presented), benchmark::Counter::kAvgIterations);
   state.counters["draws"] = r.DrawCallsLastFrame();
 }
+
+// Nothing changes: the renderer keeps the frame it showed (drawn = 0).
+void BM_MissionCardCalcFrame(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  if (!AtClockCalculation(r))
+    return state.SkipWithError("could not reach the calculation of task 10");
+  Before before(r);
+  for (auto _ : state) Frame(r);
+  Finish(state, r, before);
+}
 BENCHMARK(BM_MissionCardCalcFrame)->Unit(benchmark::kMicrosecond);
+
+// The card moving every frame, as it does while it shakes after a wrong answer: every frame
+// is laid out again, rasterised and presented. Its heap blocks come from the layout pass (the
+// lists of children and sizes it builds per group, about a hundred a frame here) and from the
+// GL driver's rasteriser.
+void BM_MissionCardMovingFrame(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  if (!AtClockCalculation(r))
+    return state.SkipWithError("could not reach the calculation of task 10");
+  engine::RectTransform* card = MissionScreen::Instance()->Card();
+  const engine::Vector2 home = card->anchoredPosition;
+  float dx = 1;
+  Before before(r);
+  for (auto _ : state) {
+    dx = -dx;
+    card->anchoredPosition = {home.x + 4 * dx, home.y};
+    Frame(r);
+  }
+  Finish(state, r, before);
+  card->anchoredPosition = home;
+}
+BENCHMARK(BM_MissionCardMovingFrame)->Unit(benchmark::kMicrosecond);
 
 // Begin on a task and draw the first frame (the Read stage, the track and the texts laid out);
 // closing again is left out of the time.
