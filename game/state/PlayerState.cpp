@@ -25,7 +25,9 @@ void PlayerState::ResetStatics() {
 }
 
 std::int32_t PlayerState::Coins() {
-  if (_coins < 0) _coins = engine::Prefs::GetInt(CoinsKey, 0);
+  // A negative stored total can only come from a damaged store; it reads as none at all, or it
+  // would be read again on every call and no hint could ever be bought.
+  if (_coins < 0) _coins = std::max(engine::Prefs::GetInt(CoinsKey, 0), 0);
   return _coins;
 }
 
@@ -34,17 +36,22 @@ void PlayerState::SetCoins(std::int32_t value) {
   engine::Prefs::SetInt(CoinsKey, value);
 }
 
+namespace {
+// Saturate rather than wrap: a wrapped total would read as "not yet loaded" next time.
+std::int32_t SaturatedSum(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(a + b, 0, std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
 void PlayerState::AddCoins(std::int32_t n) {
-  // Saturate rather than wrap: a wrapped total would read as "not yet loaded" next time.
-  std::int64_t sum = static_cast<std::int64_t>(Coins()) + n;
-  sum = std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max());
-  SetCoins(static_cast<std::int32_t>(sum));
+  SetCoins(SaturatedSum(Coins(), n));
   _changed.Invoke();
 }
 
 bool PlayerState::SpendCoins(std::int32_t n) {
   if (Coins() < n) return false;
-  SetCoins(Coins() - n);
+  SetCoins(SaturatedSum(Coins(), -static_cast<std::int64_t>(n)));
   _changed.Invoke();
   return true;
 }

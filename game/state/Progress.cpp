@@ -1,6 +1,7 @@
 #include "game/state/Progress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/Prefs.h"
 #include "game/content/MissionData.h"
@@ -38,7 +39,10 @@ std::string Progress::ErrorKey(ErrorType t) {
 }
 
 std::int32_t Progress::Stars(std::string_view taskId) {
-  return engine::Prefs::GetInt(StarsKey(taskId), 0);
+  // Only 1 to 3 are ratings the game writes. Anything else is a damaged record and reads as
+  // "not done", so the next completion stores a real rating over it.
+  std::int32_t stars = engine::Prefs::GetInt(StarsKey(taskId), 0);
+  return stars >= 1 && stars <= 3 ? stars : 0;
 }
 
 bool Progress::Complete(std::string_view taskId, std::int32_t stars) {
@@ -52,7 +56,9 @@ bool Progress::Complete(std::string_view taskId, std::int32_t stars) {
 }
 
 void Progress::AwardBadge(std::string_view stationId) {
-  if (engine::Prefs::GetInt(BadgeKey(stationId), 0) != 0) return;
+  // A damaged record (anything but 1) would otherwise keep the badge away for ever, since
+  // HasBadge asks for exactly 1.
+  if (HasBadge(stationId)) return;
   engine::Prefs::SetInt(BadgeKey(stationId), 1);
   engine::Prefs::Save();
 }
@@ -70,11 +76,13 @@ bool Progress::StationDone(std::string_view stationId) {
 }
 
 void Progress::RecordError(ErrorType t) {
-  engine::Prefs::SetInt(ErrorKey(t), Errors(t) + 1);
+  std::int32_t n = Errors(t);
+  if (n < std::numeric_limits<std::int32_t>::max()) engine::Prefs::SetInt(ErrorKey(t), n + 1);
 }
 
 std::int32_t Progress::Errors(ErrorType t) {
-  return engine::Prefs::GetInt(ErrorKey(t), 0);
+  // A count below zero can only be damage; it reads as no mistakes yet.
+  return std::max(engine::Prefs::GetInt(ErrorKey(t), 0), 0);
 }
 
 std::int32_t Progress::StarsFor(std::int32_t mistakes) {

@@ -11,7 +11,40 @@ using missions::UiText;
 
 namespace {
 const char* const NameKey = "zt_name";
+
+// The store is written as JSON text, which refuses broken UTF-8: one bad byte in a name would
+// make every later save of the store fail. Each byte that starts no well-formed sequence
+// (overlong forms and surrogates included) becomes U+FFFD.
+std::string WellFormedUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    bool ok = len > 0 && i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      unsigned lo = 0x80, hi = 0xBF;
+      if (k == 1) {
+        if (b == 0xE0) lo = 0xA0;        // overlong
+        else if (b == 0xED) hi = 0x9F;   // surrogates
+        else if (b == 0xF0) lo = 0x90;   // overlong
+        else if (b == 0xF4) hi = 0x8F;   // beyond U+10FFFF
+      }
+      ok = c >= lo && c <= hi;
+    }
+    if (ok) {
+      out.append(s.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
 }
+}  // namespace
 
 std::vector<std::string> Team::Names() {
   std::string stored = engine::Prefs::GetString(Key, "");
@@ -64,7 +97,7 @@ void Team::Save(const std::vector<std::string>& names) {
   std::string joined;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i) joined += '|';
-    joined += names[i];
+    joined += WellFormedUtf8(names[i]);
   }
   engine::Prefs::SetString(Key, joined);
   engine::Prefs::Save();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/StartHooks.h"
 #include "engine/io/Prefs.h"
 #include "support/Fixtures.h"
@@ -56,6 +59,34 @@ TEST_F(PlayerStateTest, SpendingCoins) {
     EXPECT_EQ(engine::Prefs::GetInt("zt_coins"), c.left);
     EXPECT_EQ(events, c.events);
   }
+}
+
+TEST_F(PlayerStateTest, TotalNeverGoesNegativeOrWraps) {
+  const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+  struct Case {
+    int stored;
+    const char* op;
+    int n, coins;
+  } cases[] = {
+      {-40, "read", 0, 0},  // a damaged store: no coins, and read once, not on every call
+      {-40, "add", 10, 10},
+      {max - 1, "add", 5, max},
+      {5, "add", -20, 0},
+      {5, "spend", min, max},  // a price below zero pays out, up to the limit
+  };
+  for (const auto& c : cases) {
+    engine::Prefs::SetInt("zt_coins", c.stored);
+    Restart();
+    if (std::string(c.op) == "add") PlayerState::AddCoins(c.n);
+    if (std::string(c.op) == "spend") EXPECT_TRUE(PlayerState::SpendCoins(c.n));
+    EXPECT_EQ(PlayerState::Coins(), c.coins) << c.stored << " " << c.op << " " << c.n;
+    if (std::string(c.op) != "read") EXPECT_EQ(engine::Prefs::GetInt("zt_coins"), c.coins);
+  }
+  engine::Prefs::SetInt("zt_coins", -40);
+  Restart();
+  EXPECT_FALSE(PlayerState::SpendCoins(1));
+  engine::Prefs::SetInt("zt_coins", 30);  // the damaged total was read once and is kept
+  EXPECT_EQ(PlayerState::Coins(), 0);
 }
 
 TEST_F(PlayerStateTest, CoinsAreWrittenToTheStoreButNotFlushed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../content/ContentTestSupport.h"
 #include "engine/io/Prefs.h"
 
@@ -51,6 +53,30 @@ TEST_F(ProgressTest, RatingsOutsideOneToThreeAreKeptReal) {
   EXPECT_EQ(Progress::Stars("a"), 1);
   Progress::Complete("b", 7);
   EXPECT_EQ(Progress::Stars("b"), 3);
+}
+
+TEST_F(ProgressTest, DamagedRecordsReadAsNothingAndAreMendedByTheNextWrite) {
+  for (int stored : {-2, 4, 99}) {
+    engine::Prefs::SetInt("zt_stars_a", stored);
+    EXPECT_EQ(Progress::Stars("a"), 0) << stored;
+    EXPECT_FALSE(Progress::IsDone("a")) << stored;
+    EXPECT_TRUE(Progress::Complete("a", 2)) << stored;
+    EXPECT_EQ(engine::Prefs::GetInt("zt_stars_a"), 2) << stored;
+  }
+  // A badge record of 2 is no badge, and must not keep the real one away.
+  engine::Prefs::SetInt("zt_badge_oasis", 2);
+  EXPECT_FALSE(Progress::HasBadge("oasis"));
+  Progress::AwardBadge("oasis");
+  EXPECT_TRUE(Progress::HasBadge("oasis"));
+  EXPECT_EQ(OnDisk("zt_badge_oasis"), 1);
+
+  engine::Prefs::SetInt("zt_err_Data", -7);
+  EXPECT_EQ(Progress::Errors(E::Data), 0);
+  Progress::RecordError(E::Data);
+  EXPECT_EQ(engine::Prefs::GetInt("zt_err_Data"), 1);
+  engine::Prefs::SetInt("zt_err_Calc", std::numeric_limits<int>::max());
+  Progress::RecordError(E::Calc);  // never wraps to a negative count
+  EXPECT_EQ(Progress::Errors(E::Calc), std::numeric_limits<int>::max());
 }
 
 TEST_F(ProgressTest, StationDone) {

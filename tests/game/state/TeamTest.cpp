@@ -46,6 +46,18 @@ TEST_F(TeamTest, SaveJoinsFlushesAndABarInANameMakesTwoNames) {
   EXPECT_EQ(Team::Count(), 3);
 }
 
+TEST_F(TeamTest, BrokenUtf8InANameCannotStopTheStoreFromSaving) {
+  // A cut Arabic letter, a lone continuation byte, an overlong slash and a surrogate.
+  Team::Save({"\xD9\x84\xD9", "a\x80" "b", "\xC0\xAF", "\xED\xA0\x80"});
+  EXPECT_FALSE(engine::Prefs::Dirty());
+  engine::Prefs::Open(data.path());  // read back from disk
+  const std::string bad = "\xEF\xBF\xBD";
+  EXPECT_EQ(Team::Names(), (Names{"\xD9\x84" + bad, "a" + bad + "b", bad + bad, bad + bad + bad}));
+  // Later records still reach the disk.
+  engine::Prefs::SetInt("zt_coins", 5);
+  EXPECT_TRUE(engine::Prefs::Save());
+}
+
 TEST_F(TeamTest, NameForReadsTheDigitsAsOnePlayerNumber) {
   Team::Save({"A", "B", "C"});
   struct Case {
