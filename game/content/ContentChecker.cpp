@@ -1,5 +1,6 @@
 #include "game/content/ContentChecker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -236,6 +237,8 @@ class Checker {
 
   void CheckQuestion(const Where& w, const Question& q) {
     if (q.askedCorrect.empty()) Problem(w, "no right \"asked\" text");
+    if (!q.askedCorrect.empty() && q.Hint("asked").find(q.askedCorrect) != std::string::npos)
+      Problem(w, "the \"asked\" hint gives the right answer away word for word");
     for (const auto& wrong : q.askedWrong)
       if (wrong == q.askedCorrect) {
         Problem(w,
@@ -308,6 +311,14 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
     if (!stations.insert(id).second) c.Problem("station " + id + ": listed twice");
   }
 
+  for (const auto& [name, price] : MiniJson::D(MiniJson::Field(root, "hint_cost"))) {
+    std::int32_t stars;
+    if (!MiniJson::TryParseInt(name, stars))
+      c.Problem("hint_cost \"" + name + "\": not a star count, never used");
+    else if (MiniJson::I(price, -1) < 0)
+      c.Problem("hint_cost " + name + ": the price must be a whole number of coins, 0 or more");
+  }
+
   std::map<std::string, std::string, std::less<>> domains;  // key -> first task using it
   std::map<std::string, int, std::less<>> seen;
   int index = 0;
@@ -320,6 +331,13 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
     if (!stations.count(t.station))
       c.Problem(w, "station \"" + t.station + "\" is not listed in \"stations\"");
     if (t.questions.empty()) c.Problem(w, "no questions");
+    // The offer panel reads these through the mapped view, where an absent key is 0, while the
+    // mission pays and prices by 1 star and 50 coins: both must be written, and be sane.
+    const MiniJson::Object& to = MiniJson::D(tv);
+    if (std::int32_t stars = MiniJson::I(MiniJson::Field(to, "stars"), 0); stars < 1 || stars > 3)
+      c.Problem(w, "\"stars\" must be 1, 2 or 3");
+    if (MiniJson::I(MiniJson::Field(to, "reward_coins"), -1) < 0)
+      c.Problem(w, "\"reward_coins\" must be a whole number of coins, 0 or more");
     for (size_t qi = 0; qi < t.questions.size(); ++qi) {
       Where wq = w;
       wq.question = static_cast<int>(qi) + 1;
@@ -356,12 +374,18 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
                 ": missing from Content/ui_ar");
       continue;
     }
-    for (size_t n : Placeholders(it->second))
+    const std::vector<size_t> used = Placeholders(it->second);
+    for (size_t n : used)
       if (n >= static_cast<size_t>(args)) {
         c.Problem("text \"" + key + "\": placeholder {" + std::to_string(n) + "} beyond the " +
                   std::to_string(args) + " value" + (args == 1 ? "" : "s") + " it receives");
         break;
       }
+    // Each value is what the text is there to tell (a count, a name, a price).
+    for (size_t n = 0; n < static_cast<size_t>(args); ++n)
+      if (std::find(used.begin(), used.end(), n) == used.end())
+        c.Problem("text \"" + key + "\": never shows {" + std::to_string(n) + "}, " +
+                  "one of the values it receives");
   }
   return c.Count() > 0 ? 1 : 0;
 }

@@ -23,13 +23,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // A text table holding every key the game looks up, each text using all the placeholders its
-// key receives; `except` is left out and `broken` uses one placeholder too many.
-std::string FullTable(const std::string& except, const std::string& broken) {
+// key receives; `except` is left out, `broken` uses one placeholder too many and `lacking` does
+// without its first one.
+std::string FullTable(const std::string& except, const std::string& broken,
+                      const std::string& lacking = "") {
   std::string json = "{\"items\": [";
   for (const auto& k : UiTextKeys()) {
     if (k.key == except) continue;
     std::string value = "نص";
-    for (int i = 0; i < k.args; ++i) value += " {" + std::to_string(i) + "}";
+    for (int i = k.key == lacking ? 1 : 0; i < k.args; ++i) value += " {" + std::to_string(i) + "}";
     if (k.key == broken) value += " {" + std::to_string(k.args) + "}";
     json += "{\"key\": \"" + k.key + "\", \"value\": \"" + value + "\"},";
   }
@@ -49,12 +51,14 @@ TEST_F(ContentCheckerTest, ReportsEachFault) {
   fs::copy_file(fs::path(KADIRO_FIXTURES_DIR) / "content/faulty/Content/kadiro_content.json",
                 (fs::create_directories(assets.path() / "Content"),
                  assets.path() / "Content/kadiro_content.json"));
-  Write(assets.path() / "Content/ui_ar.json", FullTable("ms_retry", "map_coins"));
+  Write(assets.path() / "Content/ui_ar.json", FullTable("ms_retry", "map_coins", "travel_arrived_some"));
 
   std::ostringstream out;
   EXPECT_EQ(RunContentCheck(assets.path(), out), 1);
   std::vector<std::string> expected = {
       "station a: listed twice",
+      "hint_cost 3: the price must be a whole number of coins, 0 or more",
+      "hint_cost \"x\": not a star count, never used",
       "task f1, question 1: the right \"asked\" text \"X\" is also among the wrong ones",
       "task f1, question 1: verify index 2 is outside its 2 options",
       "task f1, question 1: empty unit",
@@ -70,12 +74,18 @@ TEST_F(ContentCheckerTest, ReportsEachFault) {
       "digits, minutes two digits below 60)",
       "task f1: duplicate id (task #1 has it too)",
       "task f3: station \"nowhere\" is not listed in \"stations\"",
+      "task f3, question 1: the \"asked\" hint gives the right answer away word for word",
       "task f3, question 1: verify formula makes 140, not the right option \"120\"",
       "task f4: no questions",
+      "task f4: \"stars\" must be 1, 2 or 3",
+      "task f4: \"reward_coins\" must be a whole number of coins, 0 or more",
+      "task f6: \"stars\" must be 1, 2 or 3",
+      "task f6: \"reward_coins\" must be a whole number of coins, 0 or more",
       "task f5, question 1: verify formula makes 8:00, not the right option \"8:15\"",
       "text \"domain_zz_top\" (domain of task f5): missing from Content/ui_ar",
       "text \"map_coins\": placeholder {1} beyond the 1 value it receives",
       "text \"ms_retry\": missing from Content/ui_ar",
+      "text \"travel_arrived_some\": never shows {0}, one of the values it receives",
   };
   EXPECT_EQ(Lines(out.str()), expected);
 }
