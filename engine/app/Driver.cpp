@@ -84,7 +84,9 @@ void RegisterBuiltins() {
     if (k == Key::None) return CommandResult::Error("unknown key '" + a + "'");
     Input::SetKey(k, true);
     Releases().push_back({k, 0, Time::FrameCount() + 1});
-    return CommandResult::Frames(1);
+    // As with a tap, the release frame belongs to this press: a next press of the same key in
+    // that frame would be no press at all.
+    return CommandResult::Frames(2);
   });
   c.try_emplace("hold", [](const std::string& a) {
     auto [name, secs] = Word(a);
@@ -116,11 +118,14 @@ void RegisterBuiltins() {
     auto [key, value] = Word(a);
     if (key.empty()) return CommandResult::Error("pref takes KEY VALUE");
     int n;
-    if (ParseInt(value, n)) Prefs::SetInt(key, n);
-    else Prefs::SetString(key, value);
+    if (ParseInt(value, n))
+      Prefs::SetInt(key, n);
+    else
+      Prefs::SetString(key, value);
     return CommandResult::Ok();
   });
-  c.try_emplace("print prefs", [](const std::string&) { return CommandResult::Ok(Prefs::Describe()); });
+  c.try_emplace("print prefs",
+                [](const std::string&) { return CommandResult::Ok(Prefs::Describe()); });
   c.try_emplace("print log", [](const std::string&) {
     std::string out;
     for (auto& l : Log::Lines()) {
@@ -191,8 +196,9 @@ CommandResult Driver::Execute(const std::string& raw) {
     if (auto it = c.find(name + " " + second); it != c.end()) return it->second(rest2);
   }
   if (auto it = c.find(name); it != c.end()) return it->second(rest);
-  static const char* known[] = {"tapnode", "taptext", "type", "begin", "flush", "screenshot",
-                                "print state", "print tree", "expect state", "expect node"};
+  static const char* known[] = {"tapnode",      "taptext",    "type",        "begin",
+                                "flush",        "screenshot", "print state", "print tree",
+                                "expect state", "expect node"};
   std::string full = second.empty() ? name : name + " " + second;
   for (const char* k : known)
     if (name == k || full == k) return CommandResult::Error(std::string(k) + ": not available yet");
@@ -217,8 +223,10 @@ void Driver::ReleaseDue() {
   auto& rel = Releases();
   for (size_t i = 0; i < rel.size();) {
     if (Time::FrameCount() >= rel[i].atFrame && Time::UnscaledTime() + 1e-5 >= rel[i].atTime) {
-      if (rel[i].key == Key::None) Input::SetMouseButton(0, false);
-      else Input::SetKey(rel[i].key, false);
+      if (rel[i].key == Key::None)
+        Input::SetMouseButton(0, false);
+      else
+        Input::SetKey(rel[i].key, false);
       rel.erase(rel.begin() + static_cast<long>(i));
     } else {
       ++i;

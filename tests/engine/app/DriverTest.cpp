@@ -23,7 +23,7 @@ class DriverTest : public kadiro::test::EngineTest {
   }
 };
 
-TEST_F(DriverTest, KeyIsDownForExactlyOneFrameAndTheNextCommandWaitsForIt) {
+TEST_F(DriverTest, KeyIsDownForExactlyOneFrameAndTheNextCommandWaitsForItsRelease) {
   Driver d(Script("key E\npref zt_after 1\n"), false);
   Frame(d);
   EXPECT_TRUE(Input::GetKeyDown(Key::E));
@@ -32,6 +32,8 @@ TEST_F(DriverTest, KeyIsDownForExactlyOneFrameAndTheNextCommandWaitsForIt) {
   Frame(d);
   EXPECT_FALSE(Input::GetKey(Key::E));
   EXPECT_TRUE(Input::GetKeyUp(Key::E));
+  EXPECT_FALSE(engine::Prefs::HasKey("zt_after"));
+  Frame(d);
   EXPECT_EQ(engine::Prefs::GetInt("zt_after"), 1);
   EXPECT_TRUE(d.Finished());
   EXPECT_EQ(d.ExitCode(), 0);
@@ -83,6 +85,21 @@ TEST_F(DriverTest, TwoTapsInARowAreTwoClicksEachWithAFrameOfItsOwn) {
   EXPECT_EQ(both, 0);
 }
 
+TEST_F(DriverTest, TwoPressesOfAKeyInARowAreTwoPresses) {
+  Driver d(Script("key Space\nkey Space\n"), false);
+  int downs = 0, ups = 0, both = 0;
+  for (int i = 0; i < 6; ++i) {
+    Frame(d);
+    const bool down = Input::GetKeyDown(Key::Space), up = Input::GetKeyUp(Key::Space);
+    downs += down ? 1 : 0;
+    ups += up ? 1 : 0;
+    both += down && up ? 1 : 0;  // a frame that sees the key go up and down again
+  }
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
+  EXPECT_EQ(both, 0);
+}
+
 TEST_F(DriverTest, CommandsAnswerOrComplainClearly) {
   struct Case {
     const char* line;
@@ -93,7 +110,8 @@ TEST_F(DriverTest, CommandsAnswerOrComplainClearly) {
   engine::Log::Info("[Kadiro] hello");
   const Case cases[] = {
       {"expect pref zt_coins 7", engine::CommandResult::Kind::Ok, ""},
-      {"expect pref zt_coins 8", engine::CommandResult::Kind::ExpectFailed, "expected zt_coins = 8, found 7"},
+      {"expect pref zt_coins 8", engine::CommandResult::Kind::ExpectFailed,
+       "expected zt_coins = 8, found 7"},
       {"expect pref zt_none 1", engine::CommandResult::Kind::ExpectFailed, "found (no such key)"},
       {"expect log hello", engine::CommandResult::Kind::Ok, ""},
       {"expect log goodbye", engine::CommandResult::Kind::ExpectFailed, "containing 'goodbye'"},
