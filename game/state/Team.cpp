@@ -44,6 +44,19 @@ std::string WellFormedUtf8(std::string_view s) {
   }
   return out;
 }
+
+// The digit 0 to 9 starting at byte i (moving i to its last byte), or -1. Arabic-Indic digits
+// are U+0660..U+0669 (D9 A0..D9 A9), the eastern forms U+06F0..U+06F9 (DB B0..DB B9).
+int ArabicOrLatinDigit(std::string_view s, size_t& i) {
+  if (s[i] >= '0' && s[i] <= '9') return s[i] - '0';
+  if (i + 1 >= s.size()) return -1;
+  auto lead = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
+  int digit = lead == 0xD9 && next >= 0xA0 && next <= 0xA9   ? next - 0xA0
+              : lead == 0xDB && next >= 0xB0 && next <= 0xB9 ? next - 0xB0
+                                                             : -1;
+  if (digit >= 0) ++i;
+  return digit;
+}
 }  // namespace
 
 std::vector<std::string> Team::Names() {
@@ -75,18 +88,19 @@ bool Team::IsSet() {
 
 std::string Team::NameFor(std::string_view turnLabel) {
   if (turnLabel.empty()) return {};
-  // Only ASCII digits make the number; a label such as "P12" is player 12. The number is
-  // reduced as it is read so that a long run of digits cannot overflow.
+  // Western and Arabic-Indic digits make the number ("P12", "اللاعب ٢"). The number is reduced
+  // as it is read so that a long run of digits cannot overflow.
   auto names = Names();
   const std::int64_t count = static_cast<std::int64_t>(names.size());
   bool any = false, positive = false;
   std::int64_t reduced = 0;  // (number - 1) mod count, tracked through number mod count
   std::int64_t modCount = 0;
-  for (char c : turnLabel) {
-    if (c < '0' || c > '9') continue;
+  for (size_t i = 0; i < turnLabel.size(); ++i) {
+    int digit = ArabicOrLatinDigit(turnLabel, i);
+    if (digit < 0) continue;
     any = true;
-    if (c != '0') positive = true;
-    modCount = (modCount * 10 + (c - '0')) % count;
+    if (digit != 0) positive = true;
+    modCount = (modCount * 10 + digit) % count;
   }
   if (!any || !positive) return std::string(turnLabel);
   reduced = (modCount - 1 + count) % count;

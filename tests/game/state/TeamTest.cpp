@@ -75,6 +75,9 @@ TEST_F(TeamTest, NameForReadsTheDigitsAsOnePlayerNumber) {
       {"00", "00"},
       {"10", "A"},                       // (10 - 1) mod 3 = 0
       {"99999999999999999999993", "C"},  // far beyond 32 bits, still wraps
+      {"اللاعب ٢", "B"},                 // Arabic-Indic digits count as digits
+      {"\u06F1\u06F2", "C"},             // so do their eastern forms: 12
+      {"٠", "٠"},
   };
   for (auto& c : cases) EXPECT_EQ(Team::NameFor(c.label), c.name) << c.label;
 }
