@@ -4,11 +4,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -29,37 +31,71 @@ Store& S() {
 }
 constexpr const char* kFileName = "prefs.json";
 
-bool ParseInto(const std::string& text, std::map<std::string, Value>& out) {
+// Reads the records of a settings file. A value of a kind the store never writes (a fraction,
+// true/false, a list, an integer past 32 bits: a hand edit, or damage) is left out and named in
+// `skipped`, so one odd value does not cost the player every other record. False when the file
+// is not a JSON object at all.
+bool ParseInto(const std::string& text, std::map<std::string, Value>& out,
+               std::vector<std::string>& skipped) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
   for (auto& [k, v] : j.items()) {
     if (v.is_number_integer()) {
+      // Unsigned values past the signed range come out of get<long long> wrapped; compare first.
+      if (v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX) {
+        skipped.push_back(k);
+        continue;
+      }
       long long n = v.get<long long>();
-      if (n < INT32_MIN || n > INT32_MAX) return false;
+      if (n < INT32_MIN || n > INT32_MAX) {
+        skipped.push_back(k);
+        continue;
+      }
       out[k] = static_cast<int>(n);
     } else if (v.is_string()) {
       out[k] = v.get<std::string>();
     } else {
-      return false;
+      skipped.push_back(k);
     }
   }
   return true;
 }
 
-void MoveAside(const fs::path& file) {
+// The first free "<file><suffix>N" beside `file`.
+fs::path AsideName(const fs::path& file, const std::string& suffix) {
   std::error_code ec;
   fs::path target;
   for (int i = 1; i < 1000; ++i) {
     target = file;
-    target += ".unreadable-" + std::to_string(i);
+    target += suffix + std::to_string(i);
     if (!fs::exists(target, ec)) break;
   }
+  return target;
+}
+
+void MoveAside(const fs::path& file) {
+  std::error_code ec;
+  fs::path target = AsideName(file, ".unreadable-");
   fs::rename(file, target, ec);
   if (ec)
-    Log::Error("[Engine] Settings file " + file.string() + " is unreadable and could not be moved aside: " + ec.message());
+    Log::Error("[Engine] Settings file " + file.string() +
+               " is unreadable and could not be moved aside: " + ec.message());
   else
     Log::Warning("[Engine] Settings file " + file.string() + " was unreadable; kept as " +
                  target.filename().string() + ", starting with fresh settings");
+}
+
+// The next save drops the values that could not be read, so the file as it was is kept first.
+void KeepCopy(const fs::path& file, const std::vector<std::string>& skipped) {
+  std::error_code ec;
+  fs::path target = AsideName(file, ".unreadable-");
+  fs::copy_file(file, target, ec);
+  std::string keys;
+  for (auto& k : skipped) keys += (keys.empty() ? "" : ", ") + k;
+  Log::Warning("[Engine] Settings file " + file.string() +
+               ": left out values that are neither whole numbers nor texts (" + keys + ")" +
+               (ec ? "; the file could not be copied aside: " + ec.message()
+                   : "; the file as it was is kept as " + target.filename().string()));
 }
 }  // namespace
 
@@ -84,16 +120,22 @@ void Prefs::Open(const fs::path& dataDir) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::map<std::string, Value> loaded;
-  if (!in.bad() && ParseInto(ss.str(), loaded)) {
+  std::vector<std::string> skipped;
+  if (!in.bad() && ParseInto(ss.str(), loaded, skipped)) {
     s.values = std::move(loaded);
+    if (!skipped.empty()) KeepCopy(file, skipped);
     return;
   }
   in.close();
   MoveAside(file);
 }
 
-const fs::path& Prefs::DataDir() { return S().dir; }
-fs::path Prefs::FilePath() { return S().dir / kFileName; }
+const fs::path& Prefs::DataDir() {
+  return S().dir;
+}
+fs::path Prefs::FilePath() {
+  return S().dir / kFileName;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
   auto& v = S().values;
@@ -127,7 +169,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
   s.dirty = true;
 }
 
-bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) {
+  return S().values.count(key) != 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
   if (S().values.erase(key)) S().dirty = true;
@@ -138,17 +182,23 @@ void Prefs::DeleteAll() {
   S().values.clear();
 }
 
-bool Prefs::Dirty() { return S().dirty; }
+bool Prefs::Dirty() {
+  return S().dirty;
+}
 
 bool Prefs::Save() {
   auto& s = S();
   if (s.dir.empty()) return false;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) {
-    if (auto* i = std::get_if<int>(&v)) j[k] = *i;
-    else j[k] = std::get<std::string>(v);
+    if (auto* i = std::get_if<int>(&v))
+      j[k] = *i;
+    else
+      j[k] = std::get<std::string>(v);
   }
-  std::string text = j.dump(1);
+  // A text with broken UTF-8 (a name typed on an odd keyboard, a damaged record) is saved with
+  // replacement characters rather than making every later save fail.
+  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::error_code ec;
   fs::create_directories(s.dir, ec);
   fs::path file = FilePath();
@@ -186,13 +236,17 @@ std::string Prefs::Describe() {
   for (auto& [k, v] : S().values) {
     out += k;
     out += " = ";
-    if (auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
-    else out += std::get<std::string>(v);
+    if (auto* i = std::get_if<int>(&v))
+      out += std::to_string(*i);
+    else
+      out += std::get<std::string>(v);
     out += "\n";
   }
   return out;
 }
 
-void Prefs::SimulateCrashBeforeRenameOnce() { S().crashBeforeRename = true; }
+void Prefs::SimulateCrashBeforeRenameOnce() {
+  S().crashBeforeRename = true;
+}
 
 }  // namespace engine

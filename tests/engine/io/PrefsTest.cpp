@@ -57,8 +57,8 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheGameStartsFresh) {
   EXPECT_TRUE(fs::exists(data.path() / "prefs.json.unreadable-1"));
 }
 
-TEST_F(PrefsTest, FilesWithValuesOfOtherKindsAreUnreadableToo) {
-  const char* cases[] = {"[1, 2]", "{\"a\": [1]}", "{\"a\": 1.5}", "{\"a\": 99999999999}", ""};
+TEST_F(PrefsTest, FilesThatAreNoSettingsObjectAreUnreadable) {
+  const char* cases[] = {"[1, 2]", "\"text\"", "", "{\"a\": 1"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     kadiro::test::TempDir dir;
@@ -66,7 +66,42 @@ TEST_F(PrefsTest, FilesWithValuesOfOtherKindsAreUnreadableToo) {
     engine::Log::Clear();
     Prefs::Open(dir.path());
     EXPECT_TRUE(engine::Log::Contains("was unreadable"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json"));
   }
+}
+
+// One value the store never writes must not cost the player every other record; the file as it
+// was is kept beside, since the next save leaves that value out.
+TEST_F(PrefsTest, AnOddValueIsLeftOutAndTheOtherRecordsStay) {
+  const char* odd[] = {"1.5",        "true",        "null",         "[1]",
+                       "{\"x\": 1}", "99999999999", "-99999999999", "18446744073709551615"};
+  for (const char* value : odd) {
+    SCOPED_TRACE(value);
+    kadiro::test::TempDir dir;
+    const std::string text =
+        std::string("{\"zt_coins\": 120, \"zt_odd\": ") + value + ", \"zt_name\": \"سارة\"}";
+    Write(dir.path() / "prefs.json", text);
+    engine::Log::Clear();
+    Prefs::Open(dir.path());
+    EXPECT_EQ(Prefs::GetInt("zt_coins"), 120);
+    EXPECT_EQ(Prefs::GetString("zt_name"), "سارة");
+    EXPECT_FALSE(Prefs::HasKey("zt_odd"));
+    EXPECT_TRUE(
+        engine::Log::Contains("left out values that are neither whole numbers nor texts (zt_odd)"));
+    std::ifstream kept(dir.path() / "prefs.json.unreadable-1");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), text);
+  }
+}
+
+TEST_F(PrefsTest, ATextWithBrokenUtf8IsSavedWithReplacementCharacters) {
+  Prefs::SetInt("zt_coins", 9);
+  Prefs::SetString("zt_team_0", std::string("Ali\xC3"));  // cut in the middle of a letter
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("zt_coins", 10);
+  ASSERT_TRUE(Prefs::Save());  // and the saves after it still work
+  Prefs::Open(data.path());
+  EXPECT_EQ(Prefs::GetInt("zt_coins"), 10);
+  EXPECT_EQ(Prefs::GetString("zt_team_0"), "Ali\xEF\xBF\xBD");
 }
 
 }  // namespace
