@@ -2,6 +2,7 @@
 //   BM_MissionCardCalcFrame  a steady frame of the card at a clock-time calculation (story,
 //                            stage track, equation with two boxes, number pad, hint)
 //   BM_MissionCardMovingFrame  the same card moving every frame, as in its shake
+//   BM_MissionCardMovingBuild  the moving card's layout and batch alone, without GL
 //   BM_MissionCardOpen       opening the card on a task: Begin and the first frame drawn
 // Counters per iteration:
 //   mallocs  heap blocks taken in it, counted at malloc, so every operator new (the counting
@@ -188,6 +189,31 @@ void BM_MissionCardMovingFrame(benchmark::State& state) {
   card->anchoredPosition = home;
 }
 BENCHMARK(BM_MissionCardMovingFrame)->Unit(benchmark::kMicrosecond);
+
+// The moving card again, the UI's CPU work alone (the layout pass and the batch, no GL): what
+// the heap is asked for here is the engine's, not the driver's.
+void BM_MissionCardMovingBuild(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  if (!AtClockCalculation(r))
+    return state.SkipWithError("could not reach the calculation of task 10");
+  engine::RectTransform* card = MissionScreen::Instance()->Card();
+  const engine::Vector2 home = card->anchoredPosition;
+  engine::UiBatch batch;
+  engine::UiSystem::Build(batch);
+  float dx = 1;
+  Before before(r);
+  for (auto _ : state) {
+    dx = -dx;
+    card->anchoredPosition = {home.x + 4 * dx, home.y};
+    batch.Clear();
+    engine::UiSystem::Build(batch);
+    benchmark::DoNotOptimize(batch.vertices.data());
+  }
+  Report(state, g_mallocs.load() - before.mallocs, engine::Font::ShapeCount() - before.shapes);
+  card->anchoredPosition = home;
+}
+BENCHMARK(BM_MissionCardMovingBuild)->Unit(benchmark::kMicrosecond);
 
 // Begin on a task and draw the first frame (the Read stage, the track and the texts laid out);
 // closing again is left out of the time.

@@ -224,6 +224,58 @@ void BM_UiScreenOneLabelChanging(benchmark::State& state) {
 }
 BENCHMARK(BM_UiScreenOneLabelChanging)->Unit(benchmark::kMicrosecond);
 
+// The whole page slides by a pixel every frame, as an animated panel does: every frame is laid
+// out again and presented, but no label changes width, so nothing is shaped and the layout
+// pass asks the heap for nothing.
+void BM_UiScreenMoving(benchmark::State& state) {
+  engine::Renderer& r = Target();
+  UiPass pass;
+  std::vector<engine::Text*> labels = BuildScreen();
+  RectTransform* page =
+      labels[0]->gameObject().Parent()->Parent()->Parent()->GetComponent<RectTransform>();
+  const engine::Vector2 home = page->anchoredPosition;
+  Frame(r);
+  float dx = 1;
+  Before before;
+  for (auto _ : state) {
+    dx = -dx;
+    page->anchoredPosition = {home.x + dx, home.y};
+    Frame(r);
+  }
+  Report(state, before);
+  page->anchoredPosition = home;
+}
+BENCHMARK(BM_UiScreenMoving)->Unit(benchmark::kMicrosecond);
+
+// The same moving page, the UI's CPU work alone: the layout pass and the batch.
+void BM_UiScreenMovingBuildBatch(benchmark::State& state) {
+  Target();
+  std::vector<engine::Text*> labels = BuildScreen();
+  RectTransform* page =
+      labels[0]->gameObject().Parent()->Parent()->Parent()->GetComponent<RectTransform>();
+  const engine::Vector2 home = page->anchoredPosition;
+  engine::UiBatch batch;
+  engine::UiSystem::Build(batch);
+  const std::uint64_t passes = engine::UiSystem::LayoutPasses();
+  float dx = 1;
+  Before before;
+  for (auto _ : state) {
+    dx = -dx;
+    page->anchoredPosition = {home.x + dx, home.y};
+    batch.Clear();
+    engine::UiSystem::Build(batch);
+    benchmark::DoNotOptimize(batch.vertices.data());
+  }
+  Report(state, before);
+  state.counters.erase("draws");
+  state.counters.erase("drawn");
+  state.counters["layoutPasses"] =
+      benchmark::Counter(static_cast<double>(engine::UiSystem::LayoutPasses() - passes),
+                         benchmark::Counter::kAvgIterations);
+  page->anchoredPosition = home;
+}
+BENCHMARK(BM_UiScreenMovingBuildBatch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #pragma once
 // Components live on game objects; behaviours are components that receive the engine's moments.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -11,6 +12,24 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class Component;
+
+namespace detail {
+// Every type a lookup asks for gets a small number the first time it is asked for (-1 once
+// they run out); a component remembers per number whether it is of that type, so the walks
+// that visit every node every frame do not search the class hierarchy again and again.
+int NextComponentQuerySlot();
+template <class T>
+int ComponentQuerySlot() {
+  static const int slot = NextComponentQuerySlot();
+  return slot;
+}
+}  // namespace detail
+
+// `c` as a T (a component class, a base class or an interface it implements), or null: what
+// dynamic_cast answers, remembered on the component.
+template <class T>
+T* ComponentCast(Component* c);
 
 class Component : public Object {
  public:
@@ -32,10 +51,36 @@ class Component : public Object {
   friend class Runtime;
   friend class Behaviour;
   friend class SceneManager;
+  template <class T>
+  friend T* ComponentCast(Component* c);
   GameObject* _gameObject = nullptr;
   bool _awoken = false;
   bool _destroyed = false;
+  // Per query slot: whether the answer is known, and whether it is yes. A component never
+  // changes type, so what is learnt here stays true for its whole life.
+  static constexpr int kQueryWords = 2;
+  std::uint64_t _castKnown[kQueryWords] = {};
+  std::uint64_t _castIs[kQueryWords] = {};
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+  const int slot = detail::ComponentQuerySlot<T>();
+  if (slot < 0 || slot >= Component::kQueryWords * 64) return dynamic_cast<T*>(c);
+  const int word = slot / 64;
+  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+  if (c->_castKnown[word] & bit) {
+    if (!(c->_castIs[word] & bit)) return nullptr;
+    // Known to be a T: a plain downcast when the language allows one (not for interfaces
+    // beside Component, nor through a virtual base).
+    if constexpr (requires(Component* p) { static_cast<T*>(p); }) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
+  T* t = dynamic_cast<T*>(c);
+  c->_castKnown[word] |= bit;
+  if (t) c->_castIs[word] |= bit;
+  return t;
+}
 
 class Behaviour : public Component {
  public:

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <typeindex>
@@ -338,6 +339,11 @@ GameObject* FindByPathImpl(std::string_view path, bool includeInactive) {
 }
 
 // ---- Components ---------------------------------------------------------------------------
+
+int detail::NextComponentQuerySlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 struct Registry {

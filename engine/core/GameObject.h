@@ -89,21 +89,22 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+      if (!c->_destroyed)
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     return out;
   }
   // GetComponents without building a list, for walks that visit every node every frame.
   template <class T, class F>
   void ForEachComponent(F&& fn) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) fn(t);
+      if (!c->_destroyed)
+        if (auto* t = ComponentCast<T>(c.get())) fn(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -116,8 +117,7 @@ class GameObject final : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     for (auto& ch : _children) ch->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>

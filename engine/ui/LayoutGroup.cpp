@@ -8,7 +8,7 @@ namespace {
 float Axis(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
 }  // namespace
 
-LayoutSizes LinearLayoutGroup::Measure(const std::vector<LayoutSizes>& kids) const {
+LayoutSizes LinearLayoutGroup::Measure(std::span<const LayoutSizes> kids) const {
   const int along = _vertical ? 1 : 0;
   LayoutSizes out;
   float result[2][3] = {{0, 0, 0}, {0, 0, 0}};  // [axis][min, preferred, flexible]
@@ -47,7 +47,7 @@ LayoutSizes LinearLayoutGroup::Measure(const std::vector<LayoutSizes>& kids) con
   return out;
 }
 
-void LinearLayoutGroup::Arrange(const Rect& box, const std::vector<LayoutSizes>& kids,
+void LinearLayoutGroup::Arrange(const Rect& box, std::span<const LayoutSizes> kids,
                                 std::vector<Rect>& out) const {
   out.assign(kids.size(), Rect{});
   if (kids.empty()) return;
@@ -63,7 +63,16 @@ void LinearLayoutGroup::Arrange(const Rect& box, const std::vector<LayoutSizes>&
     float pad = a == 0 ? float(padding.left + padding.right) : float(padding.top + padding.bottom);
     float L = a == 0 ? box.width : box.height;
     float align = a == 0 ? alignX : alignFromTop;
-    std::vector<float> pos(kids.size()), size(kids.size());
+    // Writes child i's start and extent along this axis (from the left, or from the top).
+    auto put = [&](size_t i, float pos, float size) {
+      if (a == 0) {
+        out[i].x = box.x + pos;
+        out[i].width = size;
+      } else {
+        out[i].y = box.yMax() - pos - size;
+        out[i].height = size;
+      }
+    };
 
     auto sizes = [&](const LayoutSizes& k, float& mn, float& pr, float& fl) {
       mn = control ? Axis(k.min, a) : Axis(k.current, a);
@@ -83,8 +92,7 @@ void LinearLayoutGroup::Arrange(const Rect& box, const std::vector<LayoutSizes>&
         float mn, pr, fl;
         sizes(kids[i], mn, pr, fl);
         float s = mn + (pr - mn) * lerp + fl * flexMul;
-        pos[i] = p;
-        size[i] = s;
+        put(i, p, s);
         p += s + spacing;
       }
     } else {
@@ -93,17 +101,7 @@ void LinearLayoutGroup::Arrange(const Rect& box, const std::vector<LayoutSizes>&
         float mn, pr, fl;
         sizes(kids[i], mn, pr, fl);
         float s = control ? std::clamp(inner, mn, std::max(mn, fl > 0 ? L : pr)) : pr;
-        pos[i] = padStart + (inner - s) * align;
-        size[i] = s;
-      }
-    }
-    for (size_t i = 0; i < kids.size(); ++i) {
-      if (a == 0) {
-        out[i].x = box.x + pos[i];
-        out[i].width = size[i];
-      } else {
-        out[i].y = box.yMax() - pos[i] - size[i];
-        out[i].height = size[i];
+        put(i, padStart + (inner - s) * align, s);
       }
     }
   }
@@ -129,7 +127,7 @@ void GridLayoutGroup::Shape(int n, float width, int& cols, int& rows) const {
   rows = std::max(rows, n > 0 ? 1 : 0);
 }
 
-LayoutSizes GridLayoutGroup::Measure(const std::vector<LayoutSizes>& kids) const {
+LayoutSizes GridLayoutGroup::Measure(std::span<const LayoutSizes> kids) const {
   int n = static_cast<int>(kids.size());
   int cols, rows;
   if (constraint == Constraint::Flexible) {
@@ -149,7 +147,7 @@ LayoutSizes GridLayoutGroup::Measure(const std::vector<LayoutSizes>& kids) const
   return s;
 }
 
-void GridLayoutGroup::Arrange(const Rect& box, const std::vector<LayoutSizes>& kids,
+void GridLayoutGroup::Arrange(const Rect& box, std::span<const LayoutSizes> kids,
                               std::vector<Rect>& out) const {
   int n = static_cast<int>(kids.size());
   out.assign(kids.size(), Rect{});

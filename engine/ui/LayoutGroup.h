@@ -3,6 +3,7 @@
 // A placed child's anchors and position are ignored; the group decides its rectangle.
 // Sizes come from the children's hints (LayoutElement, else a label's natural size, else 0);
 // when the row is too short every child shrinks from preferred towards minimum together.
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,10 +42,10 @@ class LayoutGroup : public Component {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   // Rectangles for `kids` (their hints given) inside `box`, in the node's own coordinates.
-  virtual void Arrange(const Rect& box, const std::vector<LayoutSizes>& kids,
+  virtual void Arrange(const Rect& box, std::span<const LayoutSizes> kids,
                        std::vector<Rect>& out) const = 0;
   // The group's own hints from its children's.
-  virtual LayoutSizes Measure(const std::vector<LayoutSizes>& kids) const = 0;
+  virtual LayoutSizes Measure(std::span<const LayoutSizes> kids) const = 0;
 
  protected:
   void VisitCommon(FieldVisitor& v) {
@@ -73,9 +74,9 @@ class LinearLayoutGroup : public LayoutGroup {
     v.Field("childForceExpandHeight", childForceExpandHeight);
     v.Field("reverseArrangement", reverseArrangement);
   }
-  void Arrange(const Rect& box, const std::vector<LayoutSizes>& kids,
+  void Arrange(const Rect& box, std::span<const LayoutSizes> kids,
                std::vector<Rect>& out) const override;
-  LayoutSizes Measure(const std::vector<LayoutSizes>& kids) const override;
+  LayoutSizes Measure(std::span<const LayoutSizes> kids) const override;
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -113,9 +114,9 @@ class GridLayoutGroup final : public LayoutGroup {
     v.Field("constraintCount", constraintCount);
     v.Field("rightToLeft", rightToLeft);
   }
-  void Arrange(const Rect& box, const std::vector<LayoutSizes>& kids,
+  void Arrange(const Rect& box, std::span<const LayoutSizes> kids,
                std::vector<Rect>& out) const override;
-  LayoutSizes Measure(const std::vector<LayoutSizes>& kids) const override;
+  LayoutSizes Measure(std::span<const LayoutSizes> kids) const override;
 
  private:
   void Shape(int n, float width, int& cols, int& rows) const;

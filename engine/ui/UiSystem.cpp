@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
@@ -33,6 +34,11 @@ struct State {
   UiBatch batch;
   // The root canvases as each pass last found them; kept so a steady frame allocates nothing.
   std::vector<Canvas*> layoutRoots, raycastRoots, drawRoots;
+  // The layout pass's lists, kept between passes so moving a panel allocates nothing. `sizes`
+  // is a stack: each group measures its children on top of what its parents pushed.
+  std::vector<LayoutSizes> sizes;
+  std::vector<RectTransform*> placed;
+  std::vector<Rect> rects;
 };
 
 void CollectRootCanvases(std::vector<Canvas*>& out);
@@ -61,14 +67,14 @@ struct Hasher {
   }
 };
 
-PointerHandler* HandlerOf(Behaviour* b) { return b ? dynamic_cast<PointerHandler*>(b) : nullptr; }
+PointerHandler* HandlerOf(Behaviour* b) { return b ? ComponentCast<PointerHandler>(b) : nullptr; }
 
 // The nearest enabled pointer handler on `g` or above it.
 Behaviour* FindHandler(GameObject* g) {
   for (; g; g = g->Parent()) {
     for (auto& c : g->Components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && dynamic_cast<PointerHandler*>(b) && b->enabled() && b->IsAlive()) return b;
+      auto* b = ComponentCast<Behaviour>(c.get());
+      if (b && ComponentCast<PointerHandler>(b) && b->enabled() && b->IsAlive()) return b;
     }
   }
   return nullptr;
@@ -118,12 +124,16 @@ class UiLayout {
     LayoutSizes s;
     if (auto* rt = g.GetComponent<RectTransform>()) s.current = rt->sizeDelta;
     if (auto* grp = g.GetComponent<LayoutGroup>()) {
-      std::vector<LayoutSizes> kids;
+      std::vector<LayoutSizes>& stack = S().sizes;
+      const size_t base = stack.size();
       for (auto& ch : g.Children()) {
         RectTransform* crt;
-        if (Placed(*ch, crt)) kids.push_back(Measure(*ch));
+        if (!Placed(*ch, crt)) continue;
+        LayoutSizes k = Measure(*ch);  // may grow the stack: push only once it is back
+        stack.push_back(k);
       }
-      LayoutSizes m = grp->Measure(kids);
+      LayoutSizes m = grp->Measure(std::span<const LayoutSizes>(stack).subspan(base));
+      stack.resize(base);
       s.min = m.min;
       s.preferred = m.preferred;
       s.flexible = m.flexible;
@@ -144,19 +154,22 @@ class UiLayout {
   static void LayoutChildren(GameObject& g, const Rect& rect, const UiAffine& toCanvas) {
     LayoutGroup* grp = g.GetComponent<RectTransform>() ? g.GetComponent<LayoutGroup>() : nullptr;
     if (grp) {
-      std::vector<LayoutSizes> kids;
-      std::vector<RectTransform*> placed;
+      // Done with the lists before recursing below, so every level reuses the same ones.
+      State& st = S();
+      const size_t base = st.sizes.size();
+      st.placed.clear();
       for (auto& ch : g.Children()) {
         RectTransform* crt;
         if (!Placed(*ch, crt)) continue;
-        kids.push_back(Measure(*ch));
-        placed.push_back(crt);
+        LayoutSizes k = Measure(*ch);
+        st.sizes.push_back(k);
+        st.placed.push_back(crt);
       }
-      std::vector<Rect> rects;
-      grp->Arrange(rect, kids, rects);
-      for (size_t i = 0; i < placed.size(); ++i) {
-        placed[i]->_driven = true;
-        placed[i]->_drivenRect = rects[i];
+      grp->Arrange(rect, std::span<const LayoutSizes>(st.sizes).subspan(base), st.rects);
+      st.sizes.resize(base);
+      for (size_t i = 0; i < st.placed.size(); ++i) {
+        st.placed[i]->_driven = true;
+        st.placed[i]->_drivenRect = st.rects[i];
       }
     }
     for (auto& chp : g.Children()) {
@@ -193,13 +206,13 @@ class UiLayout {
     h.Add(sc);
     for (auto& c : g.Components()) {
       Component* p = c.get();
-      if (auto* rt = dynamic_cast<RectTransform*>(p)) {
+      if (auto* rt = ComponentCast<RectTransform>(p)) {
         h.Add(rt->anchorMin);
         h.Add(rt->anchorMax);
         h.Add(rt->pivot);
         h.Add(rt->anchoredPosition);
         h.Add(rt->sizeDelta);
-      } else if (auto* lg = dynamic_cast<LinearLayoutGroup*>(p)) {
+      } else if (auto* lg = ComponentCast<LinearLayoutGroup>(p)) {
         h.Add(lg->padding);
         h.Add(lg->childAlignment);
         h.Add(lg->spacing);
@@ -208,7 +221,7 @@ class UiLayout {
         h.Add(lg->childForceExpandWidth);
         h.Add(lg->childForceExpandHeight);
         h.Add(lg->reverseArrangement);
-      } else if (auto* gg = dynamic_cast<GridLayoutGroup*>(p)) {
+      } else if (auto* gg = ComponentCast<GridLayoutGroup>(p)) {
         h.Add(gg->padding);
         h.Add(gg->childAlignment);
         h.Add(gg->cellSize);
@@ -216,12 +229,12 @@ class UiLayout {
         h.Add(gg->constraint);
         h.Add(gg->constraintCount);
         h.Add(gg->rightToLeft);
-      } else if (auto* le = dynamic_cast<LayoutElement*>(p)) {
+      } else if (auto* le = ComponentCast<LayoutElement>(p)) {
         float v[6] = {le->minWidth, le->minHeight, le->preferredWidth,
                       le->preferredHeight, le->flexibleWidth, le->flexibleHeight};
         h.Add(v);
         h.Add(le->ignoreLayout);
-      } else if (auto* t = dynamic_cast<Text*>(p)) {
+      } else if (auto* t = ComponentCast<Text>(p)) {
         // A label's natural size feeds the lists it sits in.
         if (g.Parent() && g.Parent()->GetComponent<LayoutGroup>()) {
           h.Add(t->text);
