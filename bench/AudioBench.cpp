@@ -1,13 +1,17 @@
 // What sound costs: one device block with a scene's worth of sounds, one frame of the silent
 // clock (headless runs and machines without a sound card mix into nothing every frame), and
-// decoding, which happens on the main thread the first time a line or a track is asked for.
+// decoding, which happens on the main thread the first time a line or a track is asked for
+// unless it was preloaded.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -62,5 +66,25 @@ BENCHMARK_CAPTURE(BM_DecodeClip, longest_line, "Voice/VO_welcome_ouargla.ogg")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeClip, station_music, "Music/MUS_Station_ouargla.ogg")
     ->Unit(benchmark::kMillisecond);
+
+// What the frame that first says the longest guide line pays, when the line was asked for
+// unprepared and when it was preloaded a moment before (the decode done on the worker).
+void BM_FirstSayOfALine(benchmark::State& state) {
+  const bool prepared = state.range(0) != 0;
+  const char* line = "Voice/VO_welcome_ouargla";
+  engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Resources::ClearCache();
+    if (prepared) {
+      AudioClip::Preload(line);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(AudioClip::Load(line));
+  }
+  state.SetLabel(prepared ? "preloaded" : "decoded in the frame");
+}
+BENCHMARK(BM_FirstSayOfALine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 }  // namespace

@@ -14,7 +14,13 @@ namespace engine {
 class AudioClip {
  public:
   // The clip at an asset path, trying ".ogg" then ".wav"; cached, null when missing or broken.
+  // A clip that Preload has started is waited for rather than decoded a second time.
   static std::shared_ptr<AudioClip> Load(std::string_view assetPath);
+  // Starts decoding the clip at an asset path on the loader's worker thread, so the Load that
+  // later asks for it finds it ready instead of decoding in that frame (a guide line takes
+  // several milliseconds, more on a phone). Nothing happens for a clip already cached or on its
+  // way, a missing file or a path that is not safe. Call from the main thread, as Load.
+  static void Preload(std::string_view assetPath);
   // Decodes a file; null (and a log line) when it is not a sound we can read.
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name);
   static std::shared_ptr<AudioClip> FromMemory(const std::string& bytes, std::string name);

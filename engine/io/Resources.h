@@ -45,6 +45,12 @@ class Resources {
     return asset;
   }
 
+  // Whether LoadCached<T> already holds an answer (an asset or a remembered miss) for `path`.
+  template <class T>
+  static bool IsCached(std::string_view path) {
+    return Cache().count(std::string(typeid(T).name()) + ":" + std::string(path)) != 0;
+  }
+
   static void ClearCache();
 
  private:

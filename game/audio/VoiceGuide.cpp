@@ -1,6 +1,8 @@
 #include "game/audio/VoiceGuide.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -86,16 +88,33 @@ void VoiceGuide::Say(const std::string& key, bool queue, float delay, float cool
   for (const auto& entry : g->_queue)
     if (entry.first == key) return;
   g->_queue.emplace_back(key, now + delay);
+  Prepare({key});  // it waits its turn: time enough to decode it away from the frame
+}
+
+std::string VoiceGuide::RecordingPath(std::string_view key, int variant) {
+  std::string path = "Voice/VO_" + std::string(key);
+  if (variant > 0) path += "_" + std::to_string(variant);
+  return path;
+}
+
+void VoiceGuide::Prepare(std::initializer_list<std::string_view> keys) {
+  // Once a key: looking for its recordings again would cost every mission opened the file
+  // lookups, and a key whose clips were dropped since is simply decoded when said.
+  static std::set<std::string, std::less<>> prepared;
+  for (std::string_view key : keys) {
+    if (key.empty() || prepared.count(key)) continue;
+    prepared.emplace(key);
+    if (VoiceGuide* g = _i.Get(); g && g->_clips.count(std::string(key))) continue;
+    for (int n = 0; n <= kMaxVariant; ++n) engine::AudioClip::Preload(RecordingPath(key, n));
+  }
 }
 
 const std::vector<engine::AudioClipPtr>& VoiceGuide::Variants(const std::string& key) {
   auto it = _clips.find(key);
   if (it != _clips.end()) return it->second;
   std::vector<engine::AudioClipPtr> found;
-  std::string base = "Voice/VO_" + key;
-  if (auto c = engine::AudioClip::Load(base)) found.push_back(c);
-  for (int n = 1; n <= kMaxVariant; ++n)
-    if (auto c = engine::AudioClip::Load(base + "_" + std::to_string(n))) found.push_back(c);
+  for (int n = 0; n <= kMaxVariant; ++n)
+    if (auto c = engine::AudioClip::Load(RecordingPath(key, n))) found.push_back(c);
   return _clips.emplace(key, std::move(found)).first->second;
 }
 

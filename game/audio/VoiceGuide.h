@@ -6,8 +6,10 @@
 // survives scene changes; every scene change silences it.
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,9 @@ class VoiceGuide : public engine::Behaviour {
   // speaking; otherwise it waits its turn. A key said less than `cooldown` seconds ago is
   // ignored.
   static void Say(const std::string& key, bool queue = false, float delay = 0, float cooldown = 0);
+  // Starts decoding the recordings of lines that are likely to be said soon on a worker thread,
+  // so saying them costs the frame no decoding. A line that waits in the queue prepares itself.
+  static void Prepare(std::initializer_list<std::string_view> keys);
   // Cuts the line speaking and empties the queue.
   static void Stop();
   // "zt_voice_muted" = 1. Muting stops the line speaking; queued lines stay queued.
@@ -37,6 +42,8 @@ class VoiceGuide : public engine::Behaviour {
 
  private:
   static VoiceGuide* I();
+  // "Voice/VO_KEY" for the first recording, "Voice/VO_KEY_N" for the others.
+  static std::string RecordingPath(std::string_view key, int variant);
   const std::vector<engine::AudioClipPtr>& Variants(const std::string& key);
   void PlayNow(const std::string& key);
   bool Speaking();

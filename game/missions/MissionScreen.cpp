@@ -169,6 +169,10 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   ShowGroup(true);
   AudioManager::Play(Sfx::PanelOpen, 1);
   EnterStage();
+  // The guide's lines for what comes next, decoded while the child reads, in the order they are
+  // most likely needed.
+  VoiceGuide::Prepare({"asked", "data", "operation", "calc", "correct", "retry", "hint", "verify",
+                       "final", "complete", "hearts_out", "heart_back"});
 }
 
 // ---- Stages ----

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -66,6 +71,94 @@ TEST(AudioClip, RejectsWhatIsNotASound) {
   EXPECT_FALSE(AudioClip::FromMemory("OggS but not really", "x"));
   EXPECT_FALSE(AudioClip::FromMemory("RIFF....WAVEjunkjunk", "x"));
   EXPECT_FALSE(AudioClip::FromMemory("", "x"));
+}
+
+std::string ReadAsset(const char* path) {
+  std::ifstream in(std::filesystem::path(KADIRO_ASSETS_DIR) / path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(AudioClip, DamagedOggPagesNeverReachTheDecoder) {
+  const std::string click = ReadAsset("Sfx/SFX_UiClick.ogg");
+  ASSERT_TRUE(AudioClip::FromMemory(click, "x"));
+  // Bytes added inside the header page: a decoder that trusts the old page length crashes.
+  std::string grown = click;
+  grown.insert(140, "xxxx");
+  EXPECT_FALSE(AudioClip::FromMemory(grown, "x"));
+  std::string flipped = click;
+  flipped[200] = static_cast<char>(flipped[200] ^ 0x10);
+  EXPECT_FALSE(AudioClip::FromMemory(flipped, "x"));
+  // Damage further on costs only the sound from there.
+  std::string menu = ReadAsset("Music/MUS_Menu.ogg");
+  menu[menu.size() / 2] = static_cast<char>(menu[menu.size() / 2] ^ 0x01);
+  auto clip = AudioClip::FromMemory(menu, "m");
+  ASSERT_TRUE(clip);
+  EXPECT_GT(clip->Frames(), 645120u / 4);
+  EXPECT_LT(clip->Frames(), 645120u);
+}
+
+// ---- Preloading ----
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(AudioClipPreload, GivesTheSoundADirectDecodeGives) {
+  engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
+  engine::Resources::ClearCache();
+  // Several at once, the last asked for first: it must not wait behind the others, nor come
+  // back as one of them.
+  const char* lines[] = {"Voice/VO_calc", "Voice/VO_calc_1", "Voice/VO_verify", "Voice/VO_final"};
+  for (const char* l : lines) AudioClip::Preload(l);
+  for (int i = 3; i >= 0; --i) {
+    SCOPED_TRACE(lines[i]);
+    auto clip = AudioClip::Load(lines[i]);
+    auto direct = AudioClip::FromFile(*engine::Resources::Find(lines[i], {".ogg"}), lines[i]);
+    ASSERT_TRUE(clip && direct);
+    EXPECT_EQ(clip->Name(), lines[i]);
+    EXPECT_EQ(clip->SampleRate(), direct->SampleRate());
+    ASSERT_EQ(clip->Frames(), direct->Frames());
+    EXPECT_TRUE(std::equal(clip->Data(), clip->Data() + clip->Frames(), direct->Data()));
+    EXPECT_EQ(AudioClip::Load(lines[i]), clip);  // cached like any other
+  }
+}
+
+TEST(AudioClipPreload, NeverHandsOverAnOtherFilesSound) {
+  kadiro::test::TempDir a, b;
+  WriteFile(a.path() / "Voice/line.wav", Wav16({8000, 8000}, 1, 8000));
+  WriteFile(b.path() / "Voice/line.wav", Wav16({16000, 16000, 16000}, 1, 8000));
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot(a.path());
+  AudioClip::Preload("Voice/line");
+  // Another assets folder: the same asset path is another file.
+  engine::Resources::SetRoot(b.path());
+  auto other = AudioClip::Load("Voice/line");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Frames(), 3u);
+
+  // The same file written again after it was preloaded is read as it is now.
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot(a.path());
+  AudioClip::Preload("Voice/line");
+  WriteFile(a.path() / "Voice/line.wav", Wav16({4000, 4000, 4000, 4000, 4000}, 1, 8000));
+  auto rewritten = AudioClip::Load("Voice/line");
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(rewritten->Frames(), 5u);
+}
+
+TEST(AudioClipPreload, ABrokenMissingOrOutsideFileLoadsAsNothing) {
+  kadiro::test::TempDir dir;
+  WriteFile(dir.path() / "Voice/broken.ogg", "OggS and then nothing a decoder can use");
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot(dir.path());
+  engine::Log::Clear();
+  for (const char* p : {"Voice/broken", "Voice/missing", "../outside", "/etc/passwd", ""})
+    AudioClip::Preload(p);
+  EXPECT_FALSE(AudioClip::Load("Voice/broken"));
+  EXPECT_TRUE(engine::Log::Contains("Not a readable OGG or WAV sound"));
+  EXPECT_FALSE(AudioClip::Load("Voice/missing"));
+  EXPECT_FALSE(AudioClip::Load("../outside"));
 }
 
 }  // namespace
