@@ -205,7 +205,12 @@ void SceneManager::Instantiate(const nlohmann::json& scene, const std::string& f
       Log::Error(file + ": an object entry is not an object");
       continue;
     }
-    std::string name = o.value("name", std::string("GameObject"));
+    // Read by hand: json::value() throws on a name of another kind, which would end the load.
+    std::string name = "GameObject";
+    if (auto n = o.find("name"); n != o.end()) {
+      if (n->is_string()) name = n->get<std::string>();
+      else Log::Error(file + ": an object's name must be a text, not a " + n->type_name());
+    }
     GameObject* parent = nullptr;
     if (auto p = o.find("parent"); p != o.end() && p->is_string() && !p->get<std::string>().empty()) {
       parent = FindByPathImpl(p->get<std::string>(), true);
@@ -231,7 +236,9 @@ void SceneManager::Instantiate(const nlohmann::json& scene, const std::string& f
       continue;
     }
     for (const auto& c : *comps) {
-      std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+      std::string type;
+      if (auto t = c.find("type"); t != c.end() && t->is_string())
+        type = t->get<std::string>();
       Component* comp = type.empty() ? nullptr : ComponentRegistry::Create(type, *g);
       if (!comp) {
         Log::Error(where + ": unknown component type '" + type + "'");

@@ -105,6 +105,22 @@ TEST_F(SceneLoaderTest, FaultsAreLoggedOnceEachNamingFileObjectAndFieldAndTheRes
   EXPECT_FLOAT_EQ(GameObject::Find("B")->GetComponent<Walker>()->speed, 5);
 }
 
+TEST_F(SceneLoaderTest, NameOrTypeOfAnotherKindIsLoggedAndTheRestLoads) {
+  const char* bad = R"({"objects": [
+    {"name": 7, "components": [{"type": "Walker", "speed": 2}]},
+    {"name": "B", "components": [{"type": ["Walker"]}, {"type": "Walker", "speed": 5}]}
+  ]})";
+  ASSERT_NO_THROW(engine::SceneManager::LoadFromJson(Parse(bad), "Bad", "Scenes/Bad.json"));
+  EXPECT_EQ(engine::Log::Count(
+                "[Engine] Scenes/Bad.json: an object's name must be a text, not a number"),
+            1);
+  EXPECT_EQ(engine::Log::Count("[Engine] Scenes/Bad.json: object 'B': unknown component type ''"), 1);
+  EXPECT_EQ(engine::Log::Lines().size(), 2u);
+  ASSERT_NE(GameObject::Find("GameObject"), nullptr);
+  EXPECT_FLOAT_EQ(GameObject::Find("GameObject")->GetComponent<Walker>()->speed, 2);
+  EXPECT_FLOAT_EQ(GameObject::Find("B")->GetComponent<Walker>()->speed, 5);
+}
+
 TEST_F(SceneLoaderTest, SceneFilesLoadByNameAtTheEndOfTheFrameKeepingSurvivors) {
   engine::Resources::SetRoot(KADIRO_FIXTURES_DIR "/engine");
   EXPECT_TRUE(engine::SceneManager::CanLoad("Two"));
