@@ -29,6 +29,27 @@ bool ValidSceneName(std::string_view name) {
   return true;
 }
 
+// Whether `j` holds lists or objects more than `levels` deep. Stops at that depth: a scene may
+// nest a value as deep as its file is long, and each level costs the walk a call.
+bool NestedDeeperThan(const nlohmann::json& j, int levels) {
+  if (!j.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const auto& e : j)
+    if (NestedDeeperThan(e, levels - 1)) return true;
+  return false;
+}
+
+// A value as an error line shows it. Writing out JSON recurses once per level, so a deeply
+// nested value is named by its kind alone, and a long one is cut short.
+std::string Shown(const nlohmann::json& j) {
+  if (NestedDeeperThan(j, 32)) return std::string("(a deeply nested ") + j.type_name() + ")";
+  std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (s.size() <= 200) return s;
+  size_t cut = 200;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return s.substr(0, cut) + "...";
+}
+
 // Reads one component's fields from its JSON entry and reports what does not fit.
 class LoadVisitor final : public FieldVisitor {
  public:
@@ -41,7 +62,8 @@ class LoadVisitor final : public FieldVisitor {
     seen.insert(name);
     auto it = _entry.find(name);
     if (it == _entry.end()) return;
-    if (!slot.Load(*it, _ctx)) Log::Error(_where + "." + name + ": value of the wrong kind: " + it->dump());
+    if (!slot.Load(*it, _ctx))
+      Log::Error(_where + "." + name + ": value of the wrong kind: " + Shown(*it));
   }
 
  private:

@@ -121,6 +121,23 @@ TEST_F(SceneLoaderTest, NameOrTypeOfAnotherKindIsLoggedAndTheRestLoads) {
   EXPECT_FLOAT_EQ(GameObject::Find("B")->GetComponent<Walker>()->speed, 5);
 }
 
+TEST_F(SceneLoaderTest, AWrongValueNestedDeepOrWrittenLongIsLoggedShort) {
+  const size_t depth = 300000;  // far past what writing it out could recurse through
+  std::string deep = std::string(depth, '[') + "1" + std::string(depth, ']');
+  std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "Walker", "speed": )" +
+                      deep + R"(, "tint": ")" + std::string(5000, 'x') + R"("}]}]})";
+  ASSERT_NO_THROW(engine::SceneManager::LoadFromJson(nlohmann::json::parse(scene), "Bad",
+                                                     "Scenes/Bad.json"));
+  EXPECT_EQ(engine::Log::Count("[Engine] Scenes/Bad.json: object 'A', Walker.speed: value of the "
+                               "wrong kind: (a deeply nested array)"),
+            1);
+  EXPECT_EQ(engine::Log::Count("[Engine] Scenes/Bad.json: object 'A', Walker.tint: value of the "
+                               "wrong kind: \"" +
+                               std::string(199, 'x') + "..."),
+            1);
+  EXPECT_FLOAT_EQ(GameObject::Find("A")->GetComponent<Walker>()->speed, 1);
+}
+
 TEST_F(SceneLoaderTest, SceneFilesLoadByNameAtTheEndOfTheFrameKeepingSurvivors) {
   engine::Resources::SetRoot(KADIRO_FIXTURES_DIR "/engine");
   EXPECT_TRUE(engine::SceneManager::CanLoad("Two"));
