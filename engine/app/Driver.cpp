@@ -1,6 +1,7 @@
 #include "engine/app/Driver.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -34,9 +35,11 @@ std::pair<std::string, std::string> Word(const std::string& s) {
   return {t.substr(0, sp), Trim(t.substr(sp + 1))};
 }
 
+// from_chars also reads "inf" and "nan": a wait of those would never end, a tap there would
+// point nowhere.
 bool ParseFloat(const std::string& s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {

@@ -130,6 +130,19 @@ TEST_F(DriverTest, CommandsAnswerOrComplainClearly) {
   }
 }
 
+TEST_F(DriverTest, TimesAndPointsMustBeFiniteNumbers) {
+  // "inf" would wait for ever and hang the script; "nan" would put the pointer nowhere.
+  const char* lines[] = {"wait inf", "wait nan", "wait -infinity", "hold E inf", "hold E nan",
+                         "tap nan 10", "tap 10 inf"};
+  for (const char* line : lines) {
+    auto r = Driver::Execute(line);
+    EXPECT_EQ(r.kind, engine::CommandResult::Kind::Error) << line;
+    EXPECT_EQ(r.waitSeconds, 0) << line;
+  }
+  EXPECT_FALSE(Input::GetKey(Key::E));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST_F(DriverTest, PrefTakesIntegersAsIntegersAndTheRestAsText) {
   Driver::Execute("pref zt_music_level 2");
   Driver::Execute("pref zt_name سلمى بنت علي");
