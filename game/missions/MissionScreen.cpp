@@ -49,6 +49,8 @@ void MissionScreen::Awake() {
   UiKit::Round = roundSprite;
   BuildCard();
   ShowGroup(false);
+  // The line the card opens with, decoded while the child walks up to a mission giver.
+  VoiceGuide::Prepare({"read"});
 }
 
 void MissionScreen::OnDestroy() {
