@@ -11,7 +11,9 @@
 //   static nlohmann::json Save(const T&);
 //   static bool Load(const nlohmann::json&, T&, FieldContext&);   // false: wrong kind, value kept
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,8 +67,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static bool Load(const nlohmann::json& j, T& v, FieldContext&) {
     if (j.is_number_integer()) { v = static_cast<T>(j.get<long long>()); return true; }
     if (j.is_number_float()) {
+      // Only whole values the type holds: converting any other double to it is undefined.
+      static const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return true; }
+      bool fits = d < limit && (std::is_signed_v<T> ? d >= -limit : d >= 0);
+      if (fits && d == std::trunc(d)) { v = static_cast<T>(d); return true; }
     }
     return false;
   }

@@ -138,6 +138,18 @@ TEST_F(SceneLoaderTest, AWrongValueNestedDeepOrWrittenLongIsLoggedShort) {
   EXPECT_FLOAT_EQ(GameObject::Find("A")->GetComponent<Walker>()->speed, 1);
 }
 
+TEST_F(SceneLoaderTest, AFractionalOrOutOfRangeNumberIsNoInteger) {
+  // Converting a double to an integer type that cannot hold it is undefined; such values are
+  // refused like any other value of the wrong kind.
+  const char* scene = R"({"objects": [{"name": "A", "components": [
+    {"type": "Walker", "steps": [3.0, -2.0, 1e308, 4294967296.0, -1e10, 2.5, 7]}]}]})";
+  engine::SceneManager::LoadFromJson(Parse(scene), "Bad", "Scenes/Bad.json");
+  EXPECT_EQ(GameObject::Find("A")->GetComponent<Walker>()->steps,
+            (std::vector<int>{3, -2, 0, 0, 0, 0, 7}));
+  EXPECT_EQ(engine::Log::Lines().size(), 1u);
+  EXPECT_TRUE(engine::Log::Contains("Walker.steps: value of the wrong kind"));
+}
+
 TEST_F(SceneLoaderTest, SceneFilesLoadByNameAtTheEndOfTheFrameKeepingSurvivors) {
   engine::Resources::SetRoot(KADIRO_FIXTURES_DIR "/engine");
   EXPECT_TRUE(engine::SceneManager::CanLoad("Two"));
