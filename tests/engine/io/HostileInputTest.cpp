@@ -14,6 +14,7 @@
 #include "engine/app/Driver.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/Texture.h"
 #include "support/Fixtures.h"
 #include "support/Mutator.h"
@@ -101,6 +102,67 @@ TEST_F(HostileSceneTest, DamagedScenesLoadWhatTheyCanOrAreRefusedWithALogLine) {
   }
   // Half the cases are well-formed JSON: enough of them must get past the reader to the fields.
   EXPECT_GT(loadedCount, index / 4);
+}
+
+// Every number of the shipped scenes in turn set to an extreme, and the scene drawn: sizes,
+// positions, font sizes and counts the size of the universe, or nothing, or negative.
+class ExtremeSceneNumbersTest : public kadiro::test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Log::SetEcho(false);
+    for (const auto& e : fs::directory_iterator(KADIRO_ASSETS_DIR))
+      if (e.path().filename() != "Scenes")
+        fs::create_directory_symlink(e.path(), root.path() / e.path().filename());
+    fs::create_directories(root.path() / "Scenes");
+    engine::Resources::SetRoot(root.path());
+  }
+  void TearDown() override {
+    RenderTest::TearDown();
+    Log::SetEcho(true);
+  }
+
+  static void Numbers(const nlohmann::json& j, const nlohmann::json::json_pointer& at,
+                      std::vector<nlohmann::json::json_pointer>& out) {
+    if (j.is_number()) out.push_back(at);
+    if (j.is_object())
+      for (const auto& [k, v] : j.items()) Numbers(v, at / k, out);
+    if (j.is_array())
+      for (size_t i = 0; i < j.size(); ++i) Numbers(j[i], at / i, out);
+  }
+
+  kadiro::test::TempDir root;
+};
+
+TEST_F(ExtremeSceneNumbersTest, EveryNumberOfTheShippedScenesAtAnExtremeDrawsWithoutFault) {
+  const nlohmann::json extremes[] = {1e30, -1e30, 1e308, -1, 0, 2147483648ll};
+  int index = 0;
+  for (const char* scene : {"MissionSandbox", "UiGallery"}) {
+    const auto doc = nlohmann::json::parse(
+        Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Scenes" / (std::string(scene) + ".json")));
+    std::vector<nlohmann::json::json_pointer> numbers;
+    Numbers(doc, nlohmann::json::json_pointer(), numbers);
+    ASSERT_GT(numbers.size(), 20u) << scene;
+    for (const auto& at : numbers) {
+      for (const auto& value : extremes) {
+        nlohmann::json bent = doc;
+        bent[at] = value;
+        const std::string name = "Extreme_" + std::to_string(index++);
+        std::ofstream(root.path() / "Scenes" / (name + ".json")) << bent.dump();
+        Log::Clear();
+        EXPECT_NO_THROW({
+          ASSERT_TRUE(engine::SceneManager::LoadNow(name));
+          Frames(2);
+          DrawFrame();
+          engine::SceneManager::UnloadAll();
+        }) << scene
+           << " " << at.to_string() << " = " << value.dump();
+        EXPECT_FALSE(LoggedException())
+            << scene << " " << at.to_string() << " = " << value.dump() << "\n"
+            << Log::Lines().back().text;
+      }
+    }
+  }
 }
 
 // ---- The settings file ---------------------------------------------------------------------
