@@ -77,7 +77,10 @@ std::shared_ptr<AudioClip> DecodeVorbis(const std::string& bytes, std::string na
   stb_vorbis_info info = stb_vorbis_get_info(v);
   int channels = info.channels >= 2 ? 2 : 1;
   std::vector<float> samples;
-  samples.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(v)) * channels);
+  // The length is what the last page claims, billions of samples for a damaged or odd file:
+  // it sizes the first allocation only up to what the file could hold at the lowest bitrate.
+  size_t claimed = stb_vorbis_stream_length_in_samples(v);
+  samples.reserve(std::min(claimed, bytes.size() * 64) * channels);
   std::vector<float> chunk(4096 * channels);
   for (;;) {
     int frames = stb_vorbis_get_samples_float_interleaved(v, channels, chunk.data(),

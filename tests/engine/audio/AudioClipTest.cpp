@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "support/Fixtures.h"
@@ -95,6 +98,55 @@ TEST(AudioClip, DamagedOggPagesNeverReachTheDecoder) {
   ASSERT_TRUE(clip);
   EXPECT_GT(clip->Frames(), 645120u / 4);
   EXPECT_LT(clip->Frames(), 645120u);
+}
+
+// Sets the position (in samples) an Ogg page claims, with its checksum made right again.
+void SetGranule(std::string& ogg, size_t page, std::uint64_t granule) {
+  for (int i = 0; i < 8; ++i) ogg[page + 6 + i] = static_cast<char>(granule >> (8 * i));
+  size_t length = 27 + static_cast<unsigned char>(ogg[page + 26]);
+  for (size_t i = page + 27; i < page + 27 + static_cast<unsigned char>(ogg[page + 26]); ++i)
+    length += static_cast<unsigned char>(ogg[i]);
+  std::memset(&ogg[page + 22], 0, 4);
+  std::uint32_t crc = 0;
+  for (size_t i = page; i < page + length; ++i) {
+    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(ogg[i])) << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) ogg[page + 22 + i] = static_cast<char>(crc >> (8 * i));
+}
+
+// Lets the process take only a little more address space than it has, as a small device
+// would; a machine that overcommits would otherwise grant any allocation.
+void LimitAddressSpace() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                       (rlim_t{512} << 20);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_AS, &r);
+}
+
+TEST(AudioClipDeathTest, ALengthClaimedByTheLastPageIsNotTrusted) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than this case allows";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The last page of the click starts at byte 3424; a claimed length of billions of samples
+  // (or none at all) must not be what memory is set aside for.
+  const std::uint64_t claims[] = {(1ull << 32) + 1000, ~0ull};
+  for (std::uint64_t claim : claims) {
+    std::string click = ReadAsset("Sfx/SFX_UiClick.ogg");
+    ASSERT_EQ(click.compare(3424, 4, "OggS"), 0);
+    SetGranule(click, 3424, claim);
+    EXPECT_EXIT(
+        {
+          LimitAddressSpace();
+          auto clip = AudioClip::FromMemory(click, "x");
+          std::_Exit(clip && clip->Length() < 1.0f ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << claim;
+  }
 }
 
 // ---- Preloading ----
