@@ -177,7 +177,7 @@ class Mutator {
         return std::string(Below(2) ? 3000 : 5, static_cast<char>('0' + Below(10)));
       default: {
         nlohmann::json deep = 1;
-        size_t depth = Below(2) ? 700 : 5000;
+        size_t depth = Below(2) ? 40 : 700;  // copies of it recurse, here in the test too
         for (size_t i = 0; i < depth; ++i) deep = nlohmann::json::array({std::move(deep)});
         return deep;
       }
