@@ -118,7 +118,7 @@ std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       long n = -1;
       auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (r.ec != std::errc() || n < 0) {
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0) {
         error = "--frames takes a count";
         return std::nullopt;
       }
@@ -127,7 +127,8 @@ std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       float dt = 0;
       auto r = std::from_chars(v.data(), v.data() + v.size(), dt);
-      if (r.ec != std::errc() || dt <= 0 || dt > 1) {
+      // Written so that nan (which from_chars reads) is refused too: it would stop the clock.
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(dt > 0 && dt <= 1)) {
         error = "--dt takes seconds per frame, e.g. 0.0166667";
         return std::nullopt;
       }

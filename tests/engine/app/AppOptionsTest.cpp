@@ -1,0 +1,48 @@
+// The program's options: what each one accepts, and what it refuses with a message instead of
+// starting a run that cannot go right (a clock stopped by nan, a count with junk after it).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+
+namespace {
+
+using engine::App;
+
+TEST(AppOptions, ReadsEveryOption) {
+  std::string error;
+  auto o = App::ParseOptions(
+      {"--headless", "--size", "2340x1080", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42",
+       "--scene", "UiGallery", "--script", "-", "--frames", "120", "--dt", "0.02"},
+      error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 2340);
+  EXPECT_EQ(o->height, 1080);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->assetsDir, "a");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->scene, "UiGallery");
+  EXPECT_EQ(o->script, "-");
+  EXPECT_EQ(o->frames, 120);
+  EXPECT_FLOAT_EQ(o->dt, 0.02f);
+}
+
+TEST(AppOptions, RefusesWhatCannotMakeARun) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--dt", "nan"},  {"--dt", "inf"},     {"--dt", "0"},       {"--dt", "-0.1"},
+      {"--dt", "2"},    {"--dt", "0.01x"},   {"--frames", "5x"},  {"--frames", "-1"},
+      {"--frames", ""}, {"--seed", "12abc"}, {"--size", "10x10"}, {"--size", "wide"},
+      {"--frames"},     {"--whatever"},
+  };
+  for (const auto& args : cases) {
+    std::string error;
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    EXPECT_FALSE(App::ParseOptions(args, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
