@@ -168,9 +168,8 @@ void BM_MissionCardCalcFrame(benchmark::State& state) {
 BENCHMARK(BM_MissionCardCalcFrame)->Unit(benchmark::kMicrosecond);
 
 // The card moving every frame, as it does while it shakes after a wrong answer: every frame
-// is laid out again, rasterised and presented. Its heap blocks come from the layout pass (the
-// lists of children and sizes it builds per group, about a hundred a frame here) and from the
-// GL driver's rasteriser.
+// is laid out again, rasterised and presented. Its heap blocks, about a hundred a frame, are
+// the GL driver's rasteriser's: the layout pass and the batch take none (the next benchmark).
 void BM_MissionCardMovingFrame(benchmark::State& state) {
   engine::Renderer& r = Target();
   UiPass pass;
