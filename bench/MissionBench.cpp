@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -55,34 +56,10 @@ using kadiro::game::missions::MissionScreen;
 using kadiro::game::missions::UiKit;
 using Stage = MissionScreen::Stage;
 
-// The off-screen target, opened once. The UI pass is added per benchmark and removed after,
-// so the other benchmarks of the program draw their screens once, with their own pass.
+using kadiro::bench::Frame;
+using kadiro::bench::UiPass;
 engine::Renderer& Target() {
-  static engine::Renderer* r = [] {
-    engine::Log::SetEcho(false);
-    engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
-    auto* x = new engine::Renderer();
-    engine::Renderer::Options o;
-    o.headless = true;
-    o.vsync = false;
-    x->Open(o);
-    return x;
-  }();
-  r->MakeCurrent();
-  return *r;
-}
-
-struct UiPass {
-  int id = engine::Renderer::AddPass(engine::Renderer::kUiPass,
-                                     [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
-  ~UiPass() { engine::Renderer::RemovePass(id); }
-};
-
-void Frame(engine::Renderer& r) {
-  engine::UiSystem::BeginFrame();
-  engine::Runtime::StepFrame(1.0f / 60.0f);
-  r.RenderFrame();
-  r.FinishFrame();
+  return kadiro::bench::OffscreenTarget();
 }
 
 // A station's canvas with the mission screen on it, from a clean start.
@@ -155,6 +132,22 @@ void Finish(benchmark::State& state, const engine::Renderer& r, const Before& b)
   state.counters["draws"] = r.DrawCallsLastFrame();
 }
 
+// The card pushed 4 px to the other side at each Step, as its shake does; put back at the end.
+class CardShake {
+ public:
+  CardShake() : _card(MissionScreen::Instance()->Card()), _home(_card->anchoredPosition) {}
+  ~CardShake() { _card->anchoredPosition = _home; }
+  void Step() {
+    _dx = -_dx;
+    _card->anchoredPosition = {_home.x + 4 * _dx, _home.y};
+  }
+
+ private:
+  engine::RectTransform* _card;
+  engine::Vector2 _home;
+  float _dx = 1;
+};
+
 // Nothing changes: the renderer keeps the frame it showed (drawn = 0).
 void BM_MissionCardCalcFrame(benchmark::State& state) {
   engine::Renderer& r = Target();
@@ -175,17 +168,13 @@ void BM_MissionCardMovingFrame(benchmark::State& state) {
   UiPass pass;
   if (!AtClockCalculation(r))
     return state.SkipWithError("could not reach the calculation of task 10");
-  engine::RectTransform* card = MissionScreen::Instance()->Card();
-  const engine::Vector2 home = card->anchoredPosition;
-  float dx = 1;
+  CardShake shake;
   Before before(r);
   for (auto _ : state) {
-    dx = -dx;
-    card->anchoredPosition = {home.x + 4 * dx, home.y};
+    shake.Step();
     Frame(r);
   }
   Finish(state, r, before);
-  card->anchoredPosition = home;
 }
 BENCHMARK(BM_MissionCardMovingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -196,21 +185,17 @@ void BM_MissionCardMovingBuild(benchmark::State& state) {
   UiPass pass;
   if (!AtClockCalculation(r))
     return state.SkipWithError("could not reach the calculation of task 10");
-  engine::RectTransform* card = MissionScreen::Instance()->Card();
-  const engine::Vector2 home = card->anchoredPosition;
+  CardShake shake;
   engine::UiBatch batch;
   engine::UiSystem::Build(batch);
-  float dx = 1;
   Before before(r);
   for (auto _ : state) {
-    dx = -dx;
-    card->anchoredPosition = {home.x + 4 * dx, home.y};
+    shake.Step();
     batch.Clear();
     engine::UiSystem::Build(batch);
     benchmark::DoNotOptimize(batch.vertices.data());
   }
   Report(state, g_mallocs.load() - before.mallocs, engine::Font::ShapeCount() - before.shapes);
-  card->anchoredPosition = home;
 }
 BENCHMARK(BM_MissionCardMovingBuild)->Unit(benchmark::kMicrosecond);
 

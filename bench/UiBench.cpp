@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -72,30 +73,14 @@ using kadiro::game::missions::UiKit;
 const char* const kWords[] = {"مرحبا", "بسكرة",   "تمرة",   "صندوق", "الجمع", "الطرح", "سوق", "جده",
                               "حبة",   "برتقالة", "الواحة", "نخلة",  "قافلة", "رمل",   "بئر"};
 
-// The off-screen target, opened once for the run and made current for each benchmark (other
-// benchmarks of this program open their own).
+using kadiro::bench::Frame;
+using kadiro::bench::UiPass;
+// The program's off-screen target, with the start hooks run once before this file's screens.
 engine::Renderer& Target() {
-  static engine::Renderer* r = [] {
-    engine::Log::SetEcho(false);
-    engine::Resources::SetRoot(KADIRO_ASSETS_DIR);
-    engine::StartHooks::RunAll();
-    auto* x = new engine::Renderer();
-    engine::Renderer::Options o;
-    o.headless = true;
-    o.vsync = false;
-    x->Open(o);
-    return x;
-  }();
-  r->MakeCurrent();
-  return *r;
+  static const bool hooks = (engine::StartHooks::RunAll(), true);
+  (void)hooks;
+  return kadiro::bench::OffscreenTarget();
 }
-
-// The UI's drawing pass, for one benchmark.
-struct UiPass {
-  int id = engine::Renderer::AddPass(engine::Renderer::kUiPass,
-                                     [](engine::Renderer& rr) { engine::UiSystem::Draw(rr); });
-  ~UiPass() { engine::Renderer::RemovePass(id); }
-};
 
 // Three columns of ten rows: each row a rounded card with an Arabic label (65 nodes, 30 labels,
 // every text different).
@@ -127,13 +112,6 @@ std::vector<engine::Text*> BuildScreen() {
     }
   }
   return labels;
-}
-
-void Frame(engine::Renderer& r) {
-  engine::UiSystem::BeginFrame();
-  engine::Runtime::StepFrame(1.0f / 60.0f);
-  r.RenderFrame();
-  r.FinishFrame();
 }
 
 struct Before {

@@ -104,7 +104,6 @@ void VoiceGuide::Prepare(std::initializer_list<std::string_view> keys) {
   for (std::string_view key : keys) {
     if (key.empty() || prepared.count(key)) continue;
     prepared.emplace(key);
-    if (VoiceGuide* g = _i.Get(); g && g->_clips.count(std::string(key))) continue;
     for (int n = 0; n <= kMaxVariant; ++n) engine::AudioClip::Preload(RecordingPath(key, n));
   }
 }

@@ -39,6 +39,15 @@ class TempDir {
   std::filesystem::path _path;
 };
 
+// Makes `root` an assets folder that shares every shipped folder but `own`, which it holds
+// empty for the case to fill, so what the case writes there still finds all it names.
+inline void ShareAssetsExcept(const std::filesystem::path& root, const std::string& own) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(KADIRO_ASSETS_DIR))
+    if (e.path().filename() != own) fs::create_directory_symlink(e.path(), root / e.path().filename());
+  fs::create_directories(root / own);
+}
+
 // Every case: no scene objects, a clean log, clock and input, an empty settings store in a
 // temporary folder, the shipped assets, and the start hooks run as at program start.
 class EngineTest : public testing::Test {

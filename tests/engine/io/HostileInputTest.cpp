@@ -58,10 +58,7 @@ class HostileSceneTest : public HostileInputTest {
  protected:
   void SetUp() override {
     HostileInputTest::SetUp();
-    for (const auto& e : fs::directory_iterator(KADIRO_ASSETS_DIR))
-      if (e.path().filename() != "Scenes")
-        fs::create_directory_symlink(e.path(), root.path() / e.path().filename());
-    fs::create_directories(root.path() / "Scenes");
+    kadiro::test::ShareAssetsExcept(root.path(), "Scenes");
     engine::Resources::SetRoot(root.path());
   }
 
@@ -111,10 +108,7 @@ class ExtremeSceneNumbersTest : public kadiro::test::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     Log::SetEcho(false);
-    for (const auto& e : fs::directory_iterator(KADIRO_ASSETS_DIR))
-      if (e.path().filename() != "Scenes")
-        fs::create_directory_symlink(e.path(), root.path() / e.path().filename());
-    fs::create_directories(root.path() / "Scenes");
+    kadiro::test::ShareAssetsExcept(root.path(), "Scenes");
     engine::Resources::SetRoot(root.path());
   }
   void TearDown() override {

@@ -46,10 +46,7 @@ class HostileContentTest : public kadiro::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Log::SetEcho(false);
-    for (const auto& e : fs::directory_iterator(KADIRO_ASSETS_DIR))
-      if (e.path().filename() != "Content")
-        fs::create_directory_symlink(e.path(), root.path() / e.path().filename());
-    fs::create_directories(root.path() / "Content");
+    kadiro::test::ShareAssetsExcept(root.path(), "Content");
     content = Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Content/kadiro_content.json");
     table = Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Content/ui_ar.json");
     ASSERT_FALSE(content.empty());
