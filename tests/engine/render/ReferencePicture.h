@@ -33,6 +33,10 @@ struct ReferenceTolerance {
   double maxMeanChannelDiff = 0.3;   // mean |a - b| over every RGB channel, in levels
   int largeDiff = 40;                // a pixel "differs" when a channel is off by more
   double maxShareDiffering = 0.001;  // share of such pixels
+  // The reference is kept this many times smaller on each side and the frame is averaged down
+  // to it before comparing. World and menu pages are full of painted detail and would weigh
+  // megabytes each at full size; a shifted layout or unjoined Arabic still moves the averages.
+  int storedScale = 1;
 };
 
 struct Comparison {
@@ -69,6 +73,28 @@ inline Comparison ComparePictures(const Picture& frame, const Picture& ref, int 
   return c;
 }
 
+// The picture averaged over squares of factor x factor pixels (a last partial row or column is
+// dropped), so a reference can be stored small and still be compared pixel by pixel.
+inline Picture Downscaled(const Picture& p, int factor) {
+  if (factor <= 1) return p;
+  Picture out;
+  out.width = p.width / factor;
+  out.height = p.height / factor;
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+  const int area = factor * factor;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      for (int ch = 0; ch < 4; ++ch) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx)
+            sum += p.rgba[(static_cast<size_t>(y * factor + dy) * p.width + x * factor + dx) * 4 + ch];
+        out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + ch] =
+            static_cast<std::uint8_t>((sum + area / 2) / area);
+      }
+  return out;
+}
+
 inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
   int w = 0, h = 0, comp = 0;
   stbi_uc* px = stbi_load(path.string().c_str(), &w, &h, &comp, 4);
@@ -80,10 +106,11 @@ inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
   return true;
 }
 
-inline ::testing::AssertionResult MatchesReference(const Picture& frame,
+inline ::testing::AssertionResult MatchesReference(const Picture& drawn,
                                                    const std::filesystem::path& ref,
                                                    const ReferenceTolerance& tol) {
   namespace fs = std::filesystem;
+  const Picture frame = Downscaled(drawn, tol.storedScale);
   const char* update = std::getenv("KADIRO_UPDATE_REFERENCE");
   if (update && std::string(update) == "1") {
     fs::create_directories(ref.parent_path());

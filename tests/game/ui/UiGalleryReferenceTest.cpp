@@ -130,5 +130,47 @@ TEST(UiReferenceCompare, AMismatchSaysWhatDifferedAndWhereToLook) {
   if (update) ::setenv("KADIRO_UPDATE_REFERENCE", saved.c_str(), 1);
 }
 
+// A reference kept at half size: the frame is averaged down before comparing, so two frames
+// that differ by one-pixel rounding still match, and a word of ink moved still fails.
+TEST(UiReferenceCompare, AHalfSizeReferenceStillSeesAWordMoved) {
+  Picture a;
+  a.width = 6;
+  a.height = 4;
+  a.rgba.assign(static_cast<size_t>(6) * 4 * 4, 0);
+  for (size_t i = 0; i < a.rgba.size(); i += 4) a.rgba[i] = static_cast<std::uint8_t>(i);  // red ramp
+  Picture half = Downscaled(a, 2);
+  ASSERT_EQ(half.width, 3);
+  ASSERT_EQ(half.height, 2);
+  // Top-left square: pixels 0, 1, 6, 7 of the ramp (red 0, 4, 24, 28) average to 14.
+  EXPECT_EQ(half.rgba[0], 14);
+  EXPECT_EQ(Downscaled(a, 1).rgba, a.rgba);
+
+  const char* update = std::getenv("KADIRO_UPDATE_REFERENCE");
+  const std::string saved = update ? update : "";
+  ::unsetenv("KADIRO_UPDATE_REFERENCE");
+  TempDir dir;
+  ReferenceTolerance tol = kTolerance;
+  tol.storedScale = 2;
+  Picture page;
+  page.width = 400;
+  page.height = 200;
+  page.rgba.assign(static_cast<size_t>(400) * 200 * 4, 200);
+  auto ink = [](Picture& p, int x0) {
+    for (int y = 50; y < 70; ++y)
+      for (int x = x0; x < x0 + 80; ++x)
+        for (int ch = 0; ch < 3; ++ch) p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + ch] = 40;
+  };
+  Picture word = page;
+  ink(word, 100);
+  const fs::path ref = dir.path() / "Half.png";
+  Picture stored = Downscaled(word, 2);
+  ASSERT_TRUE(engine::Renderer::WritePng(ref.string(), stored.rgba.data(), stored.width, stored.height));
+  EXPECT_TRUE(MatchesReference(word, ref, tol));
+  Picture moved = page;
+  ink(moved, 160);
+  EXPECT_FALSE(MatchesReference(moved, ref, tol));
+  if (update) ::setenv("KADIRO_UPDATE_REFERENCE", saved.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace kadiro::test
