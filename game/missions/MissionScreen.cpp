@@ -127,6 +127,13 @@ void MissionScreen::Begin(std::string_view taskId, MissionGiver* giver) {
     engine::Log::Error("[Kadiro] Task has no questions: " + std::string(taskId));
     return;
   }
+  // The Operation and Calc stages read the question's steps; a content file without them must
+  // not bring down the station.
+  for (const auto& q : task->questions)
+    if (q.steps.empty()) {
+      engine::Log::Error("[Kadiro] Task has a question without steps: " + std::string(taskId));
+      return;
+    }
   self->Open(std::move(task), giver);
 }
 

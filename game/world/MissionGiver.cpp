@@ -1,31 +1,44 @@
 #include "game/world/MissionGiver.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "game/state/Progress.h"
+#include "game/world/MissionPanel.h"
 
 namespace kadiro::game {
 
-ENGINE_COMPONENT(MissionGiver);
-
 void MissionGiver::VisitFields(engine::FieldVisitor& v) {
+  Interactable::VisitFields(v);
   v.Field("taskId", taskId);
-  v.Field("doneMarker", doneMarker);
-  v.Field("openMarker", openMarker);
+  v.Field("marker", marker);
+  v.Field("markerDone", markerDone);
 }
 
 void MissionGiver::Start() {
+  Interactable::Start();
   // A mission finished in an earlier visit shows as done from the start.
-  if (!taskId.empty() && missions::Progress::IsDone(taskId)) _done = true;
-  ShowMarker();
+  if (missions::Progress::IsDone(taskId)) MarkDone();
+}
+
+void MissionGiver::Update() {
+  Interactable::Update();
+  if (auto* m = marker.Get()) {
+    _markerT += engine::Time::DeltaTime();
+    m->transform().localPosition = {0, promptOffset.y + 0.75f + 0.1f * std::sin(2.5f * _markerT), 0};
+  }
 }
 
 void MissionGiver::MarkDone() {
-  _done = true;
-  ShowMarker();
+  auto* m = marker.Get();
+  if (m && markerDone) m->sprite = markerDone;
 }
 
-void MissionGiver::ShowMarker() {
-  if (auto* d = doneMarker.Get()) d->SetActive(_done);
-  if (auto* o = openMarker.Get()) o->SetActive(!_done);
+bool MissionGiver::ShowsDone() const {
+  auto* m = marker.Get();
+  return m && markerDone && m->sprite == markerDone;
 }
+
+void MissionGiver::OnInteract() { MissionPanel::Open(taskId, this); }
 
 }  // namespace kadiro::game

@@ -3,6 +3,7 @@
 #include "MissionTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/state/Progress.h"
 #include "game/state/StationInfo.h"
 #include "game/state/Team.h"
@@ -86,8 +87,12 @@ TEST_F(MissionFlowTest, TheSubtitleNamesAnUnlistedStationByItsId) {
 TEST_F(MissionFlowTest, UnplayableTasksAndAMissingScreenAreLoggedAndOpenNothing) {
   Begin("empty");
   Begin("nope");
+  // Its second question has no steps: the card would read past them at Operation or Calc.
+  Begin("nosteps");
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "[Kadiro] Task has no questions: empty"), 1);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "[Kadiro] Task has no questions: nope"), 1);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error,
+                               "[Kadiro] Task has a question without steps: nosteps"), 1);
   EXPECT_FALSE(Screen::IsOpen());
   engine::GameObject::Destroy(&screen->gameObject());
   Frames(1);
@@ -369,7 +374,14 @@ TEST_F(MissionFlowTest, TheFirstCompletionPaysOnceAndTellsTheStationAReplayOnlyM
   station->stationId = "s0";
   int announced = 0;
   StationInfo::Completed().Subscribe([&] { ++announced; });
-  auto* giver = engine::GameObject::Create("Giver")->AddComponent<MissionGiver>();
+  // A giver with a marker, whose done picture shows once the mission is completed.
+  auto markedGiver = [](const char* name) {
+    auto* g = engine::GameObject::Create(name)->AddComponent<MissionGiver>();
+    g->marker = engine::GameObject::Create("Marker", &g->gameObject())->AddComponent<engine::SpriteRenderer>();
+    g->markerDone = std::make_shared<engine::Sprite>();
+    return g;
+  };
+  auto* giver = markedGiver("Giver");
   Frames(1);
 
   Screen::Begin("b", giver);
@@ -377,12 +389,12 @@ TEST_F(MissionFlowTest, TheFirstCompletionPaysOnceAndTellsTheStationAReplayOnlyM
   while (Screen::DebugState() != "complete") AnswerRight();
   EXPECT_EQ(PlayerState::Coins(), 50);
   EXPECT_EQ(announced, 1);
-  EXPECT_TRUE(giver->IsDone());
+  EXPECT_TRUE(giver->ShowsDone());
   EXPECT_EQ(Node("Coins")->GetComponent<engine::Text>()->text, "+50");
   ASSERT_TRUE(Press("Continue"));
   EXPECT_EQ(Screen::DebugState(), "closed");
 
-  auto* giver2 = engine::GameObject::Create("Giver2")->AddComponent<MissionGiver>();
+  auto* giver2 = markedGiver("Giver2");
   Frames(1);
   Screen::Begin("b", giver2);
   PlayTo(Stage::Asked);
@@ -390,7 +402,7 @@ TEST_F(MissionFlowTest, TheFirstCompletionPaysOnceAndTellsTheStationAReplayOnlyM
   while (Screen::DebugState() != "complete") AnswerRight();
   EXPECT_EQ(PlayerState::Coins(), 50);
   EXPECT_EQ(announced, 1);
-  EXPECT_TRUE(giver2->IsDone());
+  EXPECT_TRUE(giver2->ShowsDone());
   EXPECT_EQ(Progress::Stars("b"), 3);  // the better rating stays
   EXPECT_EQ(Node("Coins")->GetComponent<engine::Text>()->text, "ms_complete_replay");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/state/Progress.h"
 #include "game/world/Interactable.h"
 #include "game/world/MissionGiver.h"
@@ -40,27 +41,28 @@ TEST_F(WorldHooksTest, TheExplorerStartsUnlocked) {
   EXPECT_FALSE(p->InputLocked);
 }
 
-TEST_F(WorldHooksTest, MarkingAGiverDoneTwiceKeepsTheDoneMarker) {
+TEST_F(WorldHooksTest, MarkingAGiverDoneTwiceKeepsTheDonePicture) {
   auto* g = GameObject::Create("Giver")->AddComponent<MissionGiver>();
-  auto* done = GameObject::Create("Done", &g->gameObject());
-  auto* open = GameObject::Create("Open", &g->gameObject());
-  g->doneMarker = done;
-  g->openMarker = open;
+  auto* marker = GameObject::Create("Marker", &g->gameObject())->AddComponent<engine::SpriteRenderer>();
+  auto open = std::make_shared<engine::Sprite>();
+  auto done = std::make_shared<engine::Sprite>();
+  marker->sprite = open;
+  g->marker = marker;
+  g->markerDone = done;
   Frames(1);
-  EXPECT_FALSE(done->ActiveSelf());
-  EXPECT_TRUE(open->ActiveSelf());
+  EXPECT_EQ(marker->sprite, open);
+  EXPECT_FALSE(g->ShowsDone());
   g->MarkDone();
   g->MarkDone();
-  EXPECT_TRUE(g->IsDone());
-  EXPECT_TRUE(done->ActiveSelf());
-  EXPECT_FALSE(open->ActiveSelf());
+  EXPECT_TRUE(g->ShowsDone());
+  EXPECT_EQ(marker->sprite, done);
 }
 
 TEST_F(WorldHooksTest, AGiverWithoutMarkersTakesTheMarkQuietly) {
   auto* g = GameObject::Create("Giver")->AddComponent<MissionGiver>();
   Frames(1);
   g->MarkDone();
-  EXPECT_TRUE(g->IsDone());
+  EXPECT_FALSE(g->ShowsDone());
 }
 
 }  // namespace
