@@ -23,6 +23,7 @@ class Module {
   virtual void HandleEvent(const SDL_Event&) {}
   virtual void BeginFrame() {}            // input is in; before any moment (UI event dispatch)
   virtual void FixedStep(float /*dt*/) {}  // after each FixedUpdate (physics)
+  virtual void AfterFixedSteps() {}        // once the frame's fixed steps are done, before Update
   virtual void Render() {}                // after LateUpdate
   virtual void EndFrame() {}              // after end-of-frame tasks, before destruction
 

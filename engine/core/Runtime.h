@@ -36,7 +36,12 @@ class Runtime {
 
   // The phases of a frame, in order.
   static void RunStarts();
+  // As many fixed steps as the game time since the last one holds, at most
+  // kMaxFixedStepsPerFrame (a slower frame drops the rest, so it cannot spiral).
+  static constexpr int kMaxFixedStepsPerFrame = 8;
   static void RunFixedSteps(const std::function<void(float)>& physicsStep);
+  // How far (0..1 of a step) the frame's game time is past the last fixed step.
+  static float FixedStepFraction();
   static void RunUpdate();
   static void RunTasks();
   static void RunLateUpdate();
