@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VoiceGuide.h"
 #include "game/content/UiText.h"
@@ -56,7 +57,7 @@ void Pickup::Update() {
   }
 }
 
-void Pickup::OnTriggerEnter2D(engine::Collider2D&) {}  // PHYSICS-PENDING
+void Pickup::OnTriggerEnter2D(engine::Collider2D& other) { Collect(other.gameObject()); }
 
 void Pickup::Collect(engine::GameObject& by) {
   if (_taken || !by.GetComponent<PlayerController2D>()) return;

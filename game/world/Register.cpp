@@ -1,5 +1,6 @@
 // The station world's components, by the names scenes give them.
 #include "game/world/DateBoxInteractable.h"
+#include "game/world/GateInteractable.h"
 #include "game/world/Glow.h"
 #include "game/world/MissionGiver.h"
 #include "game/world/MissionPanel.h"
@@ -13,6 +14,7 @@ ENGINE_COMPONENT(MissionGiver);
 ENGINE_COMPONENT(MissionPanel);
 ENGINE_COMPONENT(Pickup);
 ENGINE_COMPONENT(SpriteStates);
+ENGINE_COMPONENT(GateInteractable);
 ENGINE_COMPONENT(DateBoxInteractable);
 ENGINE_COMPONENT(WaterTankInteractable);
 ENGINE_COMPONENT(Glow);
