@@ -170,7 +170,7 @@ TEST_F(InteractableTest, ATapOnThePictureOrNearThePromptUsesTheObject) {
 TEST_F(InteractableTest, ATapOverTheInterfaceIsNotForTheWorld) {
   auto* t = Thing("Door", {1, 0});
   // A band of interface across the middle of the screen, where the door is drawn.
-  auto* rt = Node("Band", root, {0, 0.4f}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* rt = Node("Band", root, {0, 0.2f}, {1, 0.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   rt->gameObject().AddComponent<engine::Image>();
   UiFrames(2);
   TapWorld({1, 0});
