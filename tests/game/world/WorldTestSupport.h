@@ -30,6 +30,9 @@ class WorldTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // The interface and the camera must see one screen (an earlier case may have left a
+    // renderer of another size open).
+    engine::UiSystem::SetScreenSize(engine::Camera::ScreenSize());
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 5;
     camera = cam;
