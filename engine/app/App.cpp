@@ -286,6 +286,7 @@ bool App::Frame() {
   Runtime::RunFixedSteps([this](float dt) {
     for (auto& m : _modules) m->FixedStep(dt);
   });
+  for (auto& m : _modules) m->AfterFixedSteps();
   Runtime::RunUpdate();
   Runtime::RunTasks();
   Runtime::RunLateUpdate();

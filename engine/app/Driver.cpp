@@ -56,12 +56,15 @@ std::string PrefValue(const std::string& key) {
   return std::to_string(Prefs::GetInt(key));
 }
 
-// Pending releases of keys and the pointer, set by `key`, `hold` and `tap`.
+// Pending releases of keys, the pointer and fingers, set by `key`, `hold`, `tap` and `touch`.
 struct PendingRelease {
-  Key key;
+  Key key;  // None: the pointer, or the finger when `finger` is set
   double atTime;
   long atFrame;
+  long finger = -1;
 };
+// The finger a script's `touch` puts down (one at a time, as a child's one finger).
+constexpr long kScriptFinger = 1;
 std::vector<PendingRelease>& Releases() {
   static std::vector<PendingRelease> r;
   return r;
@@ -92,13 +95,38 @@ void RegisterBuiltins() {
     return CommandResult::Frames(2);
   });
   c.try_emplace("hold", [](const std::string& a) {
-    auto [name, secs] = Word(a);
-    Key k = Input::KeyFromName(name);
+    // "Up+Right" holds both together, as two fingers on the arrows would.
+    auto [names, secs] = Word(a);
+    std::vector<Key> keys;
+    for (size_t from = 0; from <= names.size();) {
+      size_t plus = names.find('+', from);
+      std::string name = names.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+      Key k = Input::KeyFromName(name);
+      if (k == Key::None) return CommandResult::Error("unknown key '" + name + "'");
+      keys.push_back(k);
+      if (plus == std::string::npos) break;
+      from = plus + 1;
+    }
     float s;
-    if (k == Key::None) return CommandResult::Error("unknown key '" + name + "'");
-    if (!ParseFloat(secs, s) || s < 0) return CommandResult::Error("hold takes a key and seconds");
-    Input::SetKey(k, true);
-    Releases().push_back({k, Time::UnscaledTime() + s, Time::FrameCount() + 1});
+    if (!ParseFloat(secs, s) || s < 0) return CommandResult::Error("hold takes keys (A or A+B) and seconds");
+    for (Key k : keys) {
+      Input::SetKey(k, true);
+      Releases().push_back({k, Time::UnscaledTime() + s, Time::FrameCount() + 1});
+    }
+    return CommandResult::Wait(s);
+  });
+  c.try_emplace("touch", [](const std::string& a) {
+    auto [xs, rest] = Word(a);
+    auto [ys, secs] = Word(rest);
+    float x, y, s;
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !ParseFloat(secs, s) || s < 0)
+      return CommandResult::Error("touch takes X Y and seconds");
+    Touch t;
+    t.fingerId = kScriptFinger;
+    t.position = {x, y};
+    t.phase = TouchPhase::Began;
+    Input::AddTouch(t);
+    Releases().push_back({Key::None, Time::UnscaledTime() + s, Time::FrameCount() + 1, kScriptFinger});
     return CommandResult::Wait(s);
   });
   c.try_emplace("tap", [](const std::string& a) {
@@ -116,6 +144,15 @@ void RegisterBuiltins() {
     if (!SceneManager::CanLoad(a)) return CommandResult::Error("no scene '" + a + "'");
     SceneManager::Load(a);
     return CommandResult::Frames(1);
+  });
+  c.try_emplace("expect scene", [](const std::string& a) {
+    const std::string& now = SceneManager::ActiveSceneName();
+    return CommandResult::Expect(now == a, "scene " + a, now);
+  });
+  c.try_emplace("print input", [](const std::string&) { return CommandResult::Ok(Input::Describe()); });
+  c.try_emplace("expect input", [](const std::string& a) {
+    std::string now = Input::Describe();
+    return CommandResult::Expect(now.find(a) != std::string::npos, "input with '" + a + "'", now);
   });
   c.try_emplace("pref", [](const std::string& a) {
     auto [key, value] = Word(a);
@@ -226,7 +263,14 @@ void Driver::ReleaseDue() {
   auto& rel = Releases();
   for (size_t i = 0; i < rel.size();) {
     if (Time::FrameCount() >= rel[i].atFrame && Time::UnscaledTime() + 1e-5 >= rel[i].atTime) {
-      if (rel[i].key == Key::None)
+      if (rel[i].finger >= 0) {
+        Touch t;
+        t.fingerId = rel[i].finger;
+        for (const Touch& held : Input::Touches())
+          if (held.fingerId == t.fingerId) t.position = held.position;
+        t.phase = TouchPhase::Ended;
+        Input::AddTouch(t);
+      } else if (rel[i].key == Key::None)
         Input::SetMouseButton(0, false);
       else
         Input::SetKey(rel[i].key, false);

@@ -74,7 +74,7 @@ void Runtime::RunFixedSteps(const std::function<void(float)>& physicsStep) {
   while (s.fixedAccumulator + 1e-7 >= step) {
     s.fixedAccumulator -= step;
     // A frame that needs more steps than this is one the physics cannot catch up with anyway.
-    if (++steps > 16) {
+    if (++steps > kMaxFixedStepsPerFrame) {
       s.fixedAccumulator = 0;
       break;
     }
@@ -84,6 +84,11 @@ void Runtime::RunFixedSteps(const std::function<void(float)>& physicsStep) {
     if (physicsStep) physicsStep(static_cast<float>(step));
     Time::SetInFixedStep(false);
   }
+}
+
+float Runtime::FixedStepFraction() {
+  const double f = S().fixedAccumulator / Time::FixedDeltaTime();
+  return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
 }
 
 void Runtime::RunUpdate() {

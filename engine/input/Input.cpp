@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ struct State {
   std::vector<Touch> touches;
   std::string typed;
 };
+Input::UiHitTest g_uiHitTest = nullptr;
 State& S() {
   static State s;
   return s;
@@ -50,6 +52,63 @@ Vector2 Input::MousePosition() { return S().mousePos; }
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 const std::string& Input::TypedText() { return S().typed; }
 
+const Touch* Input::FirstTouch() {
+  for (const Touch& t : S().touches)
+    if (t.Held() || t.pressedThisFrame) return &t;
+  return nullptr;
+}
+
+void Input::SetUiHitTest(UiHitTest test) { g_uiHitTest = test; }
+
+bool Input::IsPointerOverUi() { return g_uiHitTest && g_uiHitTest(S().mousePos); }
+
+bool Input::IsTouchOverUi() {
+  const Touch* t = FirstTouch();
+  return t && g_uiHitTest && g_uiHitTest(t->position);
+}
+
+std::string_view Input::KeyName(Key k) {
+  static const char* const named[] = {"", "Escape", "Return", "Space", "Backspace", "Tab",
+                                      "Left", "Right", "Up", "Down"};
+  static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  int i = Idx(k);
+  if (i >= 0 && i <= Idx(Key::Down)) return named[i];
+  if (i >= Idx(Key::A) && i <= Idx(Key::Z)) return letters[i - Idx(Key::A)];
+  if (i >= Idx(Key::Num0) && i <= Idx(Key::Num9)) return digits[i - Idx(Key::Num0)];
+  return "";
+}
+
+namespace {
+std::string Number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+}  // namespace
+
+std::string Input::Describe() {
+  auto& s = S();
+  std::string out = "keys";
+  bool any = false;
+  for (int i = 1; i < kKeys; ++i)
+    if (s.held[i]) {
+      out += ' ';
+      out += KeyName(static_cast<Key>(i));
+      any = true;
+    }
+  if (!any) out += " none";
+  out += " axes " + Number(GetAxisRaw("Horizontal")) + " " + Number(GetAxisRaw("Vertical"));
+  out += std::string(" mouse ") + (s.mouse[0] ? "1" : "0") + " at " + Number(s.mousePos.x) + " " +
+         Number(s.mousePos.y);
+  if (const Touch* t = FirstTouch())
+    out += " touch 1 at " + Number(t->position.x) + " " + Number(t->position.y);
+  else
+    out += " touch 0";
+  return out;
+}
+
 Key Input::KeyFromName(std::string_view name) {
   std::string n;
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -78,7 +137,10 @@ void Input::BeginFrame() {
   std::erase_if(s.touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+  for (auto& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.pressedThisFrame = false;
+  }
 }
 
 void Input::SetKey(Key k, bool isDown) {
@@ -102,13 +164,21 @@ void Input::SetMousePosition(Vector2 p) { S().mousePos = p; }
 
 void Input::AddTouch(const Touch& touch) {
   auto& s = S();
+  Touch n = touch;
+  n.pressedThisFrame = touch.phase == TouchPhase::Began;
   for (auto& t : s.touches) {
     if (t.fingerId == touch.fingerId) {
-      t = touch;
+      // A finger that went down this frame stays seen as pressed though it lifts at once.
+      n.pressedThisFrame = n.pressedThisFrame || t.pressedThisFrame;
+      if (t.phase == TouchPhase::Began && (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary))
+        n.phase = TouchPhase::Began;
+      t = n;
       return;
     }
   }
-  s.touches.push_back(touch);
+  // Moves or ends of a finger never seen down (its press came before the app listened) are
+  // taken as they come; a move counts as a finger down.
+  s.touches.push_back(n);
 }
 
 void Input::AddTypedText(std::string_view text) { S().typed.append(text); }

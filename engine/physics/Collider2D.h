@@ -50,12 +50,12 @@ class Collider2D : public Behaviour {
   void VisitFields(FieldVisitor& v) override;
 
  protected:
-  // Appends the shape's fixtures to `body`; `toBody` maps a point of the object's local
-  // space (offset not yet applied) into the body's space.
+  // Where the object's local space lies in the body's space. Apply() maps a point of the
+  // object's local space (scaled, turned, moved) into the body's.
   struct Placement {
-    Vector2 origin;  // the object's origin in the body's space
-    float rotation;  // the object's rotation relative to the body, degrees
-    Vector2 scale;   // the object's scale (absolute values)
+    Vector2 origin;       // the object's origin in the body's space
+    float rotation = 0;   // the object's rotation relative to the body, degrees
+    Vector2 scale{1, 1};  // the object's scale (absolute values)
     Vector2 Apply(Vector2 local) const;
   };
   virtual void BuildFixtures(b2Body& body, const Placement& placement) = 0;
@@ -73,6 +73,8 @@ class Collider2D : public Behaviour {
   std::uint64_t _builtHash = 0;
   Vector3 _builtScale;
   bool _builtTrigger = false;
+  Vector2 _holderPosition;  // where the static holder was put last
+  float _holderRotation = 0;
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -79,7 +79,10 @@ class Rigidbody2D : public Behaviour {
   float _prevRotation = 0, _currRotation = 0;
   bool _hasPrevious = false;
   // Fields as last given to Box2D.
+  bool _appliedValid = false;
   RigidbodyType2D _appliedType = RigidbodyType2D::Dynamic;
+  float _appliedGravity = 0, _appliedMass = 0, _appliedLinear = 0, _appliedAngular = 0;
+  bool _appliedFreeze = false, _appliedBullet = false;
 };
 
 template <>

@@ -31,6 +31,13 @@ void Mesh::ExpandBounds(float w, float h) {
   bounds = {bounds.x - w * 0.5f, bounds.y - h * 0.5f, bounds.width + w, bounds.height + h};
 }
 
+bool Mesh::UpdatePositions(const Vector3* positions, size_t count) {
+  if (!positions || count != vertices.size()) return false;
+  std::copy(positions, positions + count, vertices.begin());
+  ++_version;
+  return true;
+}
+
 bool Mesh::Valid() const {
   if (triangles.size() % 3 != 0) return false;
   for (int i : triangles)

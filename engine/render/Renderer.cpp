@@ -265,20 +265,23 @@ void Renderer::DrawWorld() {
   _sorted.clear();
   for (RenderComponent* rc : RenderRegistry::All()) {
     if (!rc->IsActiveAndEnabled() || rc->gameObject().IsDestroying()) continue;
-    if (!rc->WorldBounds().Overlaps(view.viewRect)) {
-      // Zero-size bounds (a point) still count when inside the view.
-      Rect b = rc->WorldBounds();
-      if (!(b.width == 0 && b.height == 0 && view.viewRect.Contains(b.Center()))) continue;
-    }
-    _sorted.push_back(rc);
+    Rect b = rc->WorldBounds();
+    // Zero-size bounds (a point) still count when inside the view.
+    if (!b.Overlaps(view.viewRect) && !(b.width == 0 && b.height == 0 && view.viewRect.Contains(b.Center())))
+      continue;
+    _sorted.push_back({SortingLayers::IndexOf(rc->sortingLayerName), rc->sortingOrder, rc->SubmissionIndex(), rc});
   }
-  std::stable_sort(_sorted.begin(), _sorted.end(), [](const RenderComponent* a, const RenderComponent* b) {
-    int la = SortingLayers::IndexOf(a->sortingLayerName), lb = SortingLayers::IndexOf(b->sortingLayerName);
-    if (la != lb) return la < lb;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->SubmissionIndex() < b->SubmissionIndex();
+  // The submission number is unique, so the order is total and a plain sort gives what a
+  // stable one would, without the buffer std::stable_sort asks the heap for every frame.
+  std::sort(_sorted.begin(), _sorted.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.submission < b.submission;
   });
-  for (RenderComponent* rc : _sorted) Runtime::Guarded(rc, "Draw", [&] { rc->Draw(*this, view); });
+  for (const SortKey& k : _sorted) {
+    RenderComponent* rc = k.component;
+    Runtime::Guarded(rc, "Draw", [&] { rc->Draw(*this, view); });
+  }
 }
 
 void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,

@@ -196,7 +196,13 @@ class Renderer final : public Module {
   std::uint64_t _framesPresented = 0, _framesKept = 0;
   std::vector<Vertex> _scratchVerts;
   std::vector<int> _scratchIndices;
-  std::vector<class RenderComponent*> _sorted;
+  struct SortKey {
+    int layer;
+    int order;
+    std::uint64_t submission;
+    class RenderComponent* component;
+  };
+  std::vector<SortKey> _sorted;
 };
 
 }  // namespace engine

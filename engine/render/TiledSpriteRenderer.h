@@ -46,6 +46,7 @@ class TiledSpriteRenderer : public RenderComponent {
   std::vector<int> _indices;
   // What the quads were built from.
   const Sprite* _builtSprite = nullptr;
+  const Texture* _builtTexture = nullptr;
   Rect _builtRect;
   Vector2 _builtSize, _builtPivot, _builtScale, _builtOffset;
   float _builtPpu = 0;

@@ -352,7 +352,7 @@ void UiSystem::ProcessPointer() {
   if (!touches.empty()) {
     pos = touches.front().position;
     for (auto& t : touches) {
-      down = down || t.phase == TouchPhase::Began;
+      down = down || t.phase == TouchPhase::Began || t.pressedThisFrame;
       up = up || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     }
   }
