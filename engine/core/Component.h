@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects; behaviours are components that receive the engine's moments.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -15,6 +16,8 @@ class Collider2D;
 class Component;
 
 namespace detail {
+struct ComponentOrigin;
+struct SceneFileAccess;
 // Every type a lookup asks for gets a small number the first time it is asked for (-1 once
 // they run out); a component remembers per number whether it is of that type, so the walks
 // that visit every node every frame do not search the class hierarchy again and again.
@@ -51,9 +54,13 @@ class Component : public Object {
   friend class Runtime;
   friend class Behaviour;
   friend class SceneManager;
+  friend class ComponentRegistry;
+  friend struct detail::SceneFileAccess;
   template <class T>
   friend T* ComponentCast(Component* c);
   GameObject* _gameObject = nullptr;
+  // Where a scene file wrote the component; null for one added by code.
+  std::shared_ptr<const detail::ComponentOrigin> _origin;
   bool _awoken = false;
   bool _destroyed = false;
   // Per query slot: whether the answer is known, and whether it is yes. A component never
@@ -111,6 +118,7 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class Runtime;
   friend class SceneManager;
+  friend struct detail::SceneFileAccess;
   bool _enabled = true;
   bool _started = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet

@@ -346,8 +346,13 @@ int detail::NextComponentQuerySlot() {
 }
 
 namespace {
+struct Registration {
+  std::type_index type;
+  ComponentRegistry::Factory factory;
+  ComponentRegistry::DetachedFactory detached;
+};
 struct Registry {
-  std::map<std::string, std::pair<std::type_index, ComponentRegistry::Factory>> byName;
+  std::map<std::string, Registration> byName;
   std::map<std::type_index, std::string> byType;
 };
 Registry& Reg() {
@@ -356,16 +361,27 @@ Registry& Reg() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory) {
+void ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory,
+                                 DetachedFactory detached) {
   auto& r = Reg();
-  r.byName.insert_or_assign(name, std::make_pair(type, factory));
+  r.byName.insert_or_assign(name, Registration{type, factory, detached});
   r.byType.insert_or_assign(type, name);
 }
 
 Component* ComponentRegistry::Create(const std::string& name, GameObject& on) {
   auto& r = Reg();
   auto it = r.byName.find(name);
-  return it == r.byName.end() ? nullptr : it->second.second(on);
+  return it == r.byName.end() ? nullptr : it->second.factory(on);
+}
+
+std::unique_ptr<Component> ComponentRegistry::CreateDetached(const std::string& name, GameObject& host) {
+  auto& r = Reg();
+  auto it = r.byName.find(name);
+  if (it == r.byName.end()) return nullptr;
+  auto c = it->second.detached();
+  c->_gameObject = &host;
+  c->_awoken = true;  // it never wakes; nothing should wake it later either
+  return c;
 }
 
 bool ComponentRegistry::Has(const std::string& name) { return Reg().byName.count(name) != 0; }

@@ -14,6 +14,10 @@ namespace engine {
 
 class Scene;
 class GameObject;
+namespace detail {
+struct ObjectOrigin;
+struct SceneFileAccess;
+}  // namespace detail
 
 // Position, rotation about the view axis (degrees) and scale, relative to the parent.
 class Transform {
@@ -134,6 +138,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class SceneManager;
   friend class Runtime;
+  friend struct detail::SceneFileAccess;
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> c);
   void Activate();    // the object became active in the hierarchy
@@ -149,6 +154,8 @@ class GameObject final : public Object {
   Scene* _scene = nullptr;
   std::vector<std::unique_ptr<GameObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  // Where a scene file wrote the object; null for one made by code.
+  std::shared_ptr<const detail::ObjectOrigin> _origin;
 };
 
 inline Transform& Component::transform() const { return _gameObject->transform(); }
@@ -195,8 +202,13 @@ struct FieldTraits<Ref<T>> {
 class ComponentRegistry {
  public:
   using Factory = Component* (*)(GameObject&);
-  static void Register(const std::string& name, std::type_index type, Factory factory);
+  using DetachedFactory = std::unique_ptr<Component> (*)();
+  static void Register(const std::string& name, std::type_index type, Factory factory,
+                       DetachedFactory detached);
   static Component* Create(const std::string& name, GameObject& on);
+  // A fresh component that is on no object's list and never wakes: what a type's fields are
+  // before anything sets them. `host` answers gameObject() while it lives. Null for an unknown name.
+  static std::unique_ptr<Component> CreateDetached(const std::string& name, GameObject& host);
   static bool Has(const std::string& name);
   static const std::string& NameOf(const Component& c);
   static std::vector<std::string> Names();
@@ -204,7 +216,9 @@ class ComponentRegistry {
   template <class T>
   struct Registrar {
     explicit Registrar(const char* name) {
-      Register(name, typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); });
+      Register(
+          name, typeid(T), [](GameObject& g) -> Component* { return g.AddComponent<T>(); },
+          []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
     }
   };
 };

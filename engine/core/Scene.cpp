@@ -4,11 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
-
-GameObject* FindByPathImpl(std::string_view path, bool includeInactive);
 
 namespace {
 struct SceneState {
@@ -27,113 +26,6 @@ bool ValidSceneName(std::string_view name) {
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
   return true;
-}
-
-// Whether `j` holds lists or objects more than `levels` deep. Stops at that depth: a scene may
-// nest a value as deep as its file is long, and each level costs the walk a call.
-bool NestedDeeperThan(const nlohmann::json& j, int levels) {
-  if (!j.is_structured()) return false;
-  if (levels == 0) return true;
-  for (const auto& e : j)
-    if (NestedDeeperThan(e, levels - 1)) return true;
-  return false;
-}
-
-// A value as an error line shows it. Writing out JSON recurses once per level, so a deeply
-// nested value is named by its kind alone, and a long one is cut short.
-std::string Shown(const nlohmann::json& j) {
-  if (NestedDeeperThan(j, 32)) return std::string("(a deeply nested ") + j.type_name() + ")";
-  std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (s.size() <= 200) return s;
-  size_t cut = 200;
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-  return s.substr(0, cut) + "...";
-}
-
-// Reads one component's fields from its JSON entry and reports what does not fit.
-class LoadVisitor final : public FieldVisitor {
- public:
-  LoadVisitor(const nlohmann::json& entry, FieldContext& ctx, std::string where)
-      : _entry(entry), _ctx(ctx), _where(std::move(where)) {}
-  std::set<std::string> seen;
-
- protected:
-  void Visit(const char* name, FieldSlot& slot) override {
-    seen.insert(name);
-    auto it = _entry.find(name);
-    if (it == _entry.end()) return;
-    if (!slot.Load(*it, _ctx))
-      Log::Error(_where + "." + name + ": value of the wrong kind: " + Shown(*it));
-  }
-
- private:
-  const nlohmann::json& _entry;
-  FieldContext& _ctx;
-  std::string _where;
-};
-
-class SaveVisitor final : public FieldVisitor {
- public:
-  explicit SaveVisitor(nlohmann::json& out) : _out(out) {}
-
- protected:
-  void Visit(const char* name, FieldSlot& slot) override { _out[name] = slot.Save(); }
-
- private:
-  nlohmann::json& _out;
-};
-
-class LoaderContext final : public FieldContext {
- public:
-  GameObject* FindObject(std::string_view path) override { return FindByPathImpl(path, true); }
-  void Defer(std::function<std::string()> resolve) override {
-    deferred.push_back({where, std::move(resolve)});
-  }
-  std::string where;  // "<file>: object 'A/B', Type.field" of the field being read
-  std::vector<std::pair<std::string, std::function<std::string()>>> deferred;
-};
-
-nlohmann::json TransformJson(const Transform& t) {
-  return {{"position", FieldTraits<Vector3>::Save(t.localPosition)},
-          {"rotation", FieldTraits<float>::Save(t.localRotation)},
-          {"scale", FieldTraits<Vector3>::Save(t.localScale)}};
-}
-
-void ReadTransform(const nlohmann::json& j, Transform& t, FieldContext& ctx, const std::string& where) {
-  if (!j.is_object()) {
-    Log::Error(where + ": transform must be an object");
-    return;
-  }
-  for (auto& [k, v] : j.items()) {
-    bool ok = true;
-    if (k == "position") ok = FieldTraits<Vector3>::Load(v, t.localPosition, ctx);
-    else if (k == "rotation") ok = FieldTraits<float>::Load(v, t.localRotation, ctx);
-    else if (k == "scale") ok = FieldTraits<Vector3>::Load(v, t.localScale, ctx);
-    else Log::Error(where + ": unknown transform field '" + k + "'");
-    if (!ok) Log::Error(where + ": transform " + k + " has a value of the wrong kind");
-  }
-}
-
-void DumpObject(GameObject& g, nlohmann::json& list) {
-  nlohmann::json o;
-  o["name"] = g.Name();
-  if (g.Parent()) o["parent"] = g.Parent()->Path();
-  o["active"] = g.ActiveSelf();
-  o["transform"] = TransformJson(g.transform());
-  auto comps = nlohmann::json::array();
-  for (auto& c : g.Components()) {
-    const std::string& type = c->TypeName();
-    if (type.empty()) continue;  // made in code by a type scenes cannot name
-    nlohmann::json cj;
-    cj["type"] = type;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["enabled"] = b->enabled();
-    SaveVisitor sv(cj);
-    c->VisitFields(sv);
-    comps.push_back(std::move(cj));
-  }
-  o["components"] = std::move(comps);
-  list.push_back(std::move(o));
-  for (auto& ch : g.Children()) DumpObject(*ch, list);
 }
 
 // Destroys every root of a scene. An OnDestroy may make new roots there (the scene is still the
@@ -212,95 +104,7 @@ void SceneManager::LoadFromJson(const nlohmann::json& scene, const std::string& 
   s.loaded.Invoke(name);
 }
 
-void SceneManager::Instantiate(const nlohmann::json& scene, const std::string& fileLabel) {
-  const std::string file = "[Engine] " + fileLabel;
-  auto objects = scene.find("objects");
-  if (objects == scene.end() || !objects->is_array()) {
-    Log::Error(file + ": no \"objects\" list");
-    return;
-  }
-  LoaderContext ctx;
-  std::vector<GameObject*> created;
-  Runtime::BeginLoading();
-  for (const auto& o : *objects) {
-    if (!o.is_object()) {
-      Log::Error(file + ": an object entry is not an object");
-      continue;
-    }
-    // Read by hand: json::value() throws on a name of another kind, which would end the load.
-    std::string name = "GameObject";
-    if (auto n = o.find("name"); n != o.end()) {
-      if (n->is_string()) name = n->get<std::string>();
-      else Log::Error(file + ": an object's name must be a text, not a " + n->type_name());
-    }
-    GameObject* parent = nullptr;
-    if (auto p = o.find("parent"); p != o.end() && p->is_string() && !p->get<std::string>().empty()) {
-      parent = FindByPathImpl(p->get<std::string>(), true);
-      if (!parent)
-        Log::Error(file + ": object '" + name + "': broken parent reference '" + p->get<std::string>() + "'");
-    }
-    GameObject* g = GameObject::Create(name, parent);
-    created.push_back(g);
-    const std::string where = file + ": object '" + g->Path() + "'";
-    if (auto a = o.find("active"); a != o.end()) {
-      if (a->is_boolean()) g->_activeSelf = a->get<bool>();
-      else Log::Error(where + ": active must be true or false");
-    }
-    if (auto t = o.find("transform"); t != o.end()) ReadTransform(*t, g->transform(), ctx, where);
-    for (auto& [k, v] : o.items()) {
-      if (k != "name" && k != "parent" && k != "active" && k != "transform" && k != "components")
-        Log::Error(where + ": unknown key '" + k + "'");
-    }
-    auto comps = o.find("components");
-    if (comps == o.end()) continue;
-    if (!comps->is_array()) {
-      Log::Error(where + ": components must be a list");
-      continue;
-    }
-    for (const auto& c : *comps) {
-      std::string type;
-      if (auto t = c.find("type"); t != c.end() && t->is_string())
-        type = t->get<std::string>();
-      Component* comp = type.empty() ? nullptr : ComponentRegistry::Create(type, *g);
-      if (!comp) {
-        Log::Error(where + ": unknown component type '" + type + "'");
-        continue;
-      }
-      const std::string cwhere = where + ", " + type;
-      ctx.where = cwhere;
-      LoadVisitor lv(c, ctx, cwhere);
-      comp->VisitFields(lv);
-      for (auto& [k, v] : c.items()) {
-        if (k == "type") continue;
-        if (k == "enabled") {
-          auto* b = dynamic_cast<Behaviour*>(comp);
-          if (b && v.is_boolean()) b->_enabled = v.get<bool>();
-          else Log::Error(cwhere + ".enabled: must be true or false on a behaviour");
-          continue;
-        }
-        if (!lv.seen.count(k)) Log::Error(cwhere + ": unknown field '" + k + "'");
-      }
-    }
-  }
-  // References are resolved once every object exists, so they may point forward.
-  for (auto& [where, resolve] : ctx.deferred) {
-    std::string err;
-    try {
-      err = resolve();
-    } catch (const std::exception& e) {
-      err = e.what();
-    }
-    if (!err.empty()) Log::Error(where + ": " + err);
-  }
-  Runtime::EndLoading(created);
-}
-
-nlohmann::json SceneManager::Dump() {
-  auto list = nlohmann::json::array();
-  for (auto& r : S().active->_roots)
-    if (!r->IsDestroying()) DumpObject(*r, list);
-  return nlohmann::json{{"objects", std::move(list)}};
-}
+nlohmann::json SceneManager::Dump() { return detail::DumpScene(*S().active); }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active->Name(); }
 Scene& SceneManager::ActiveScene() { return *S().active; }

@@ -40,10 +40,15 @@ class SceneManager {
                            const std::string& fileLabel);
   // A scene that is just code: an empty scene with this name.
   static void LoadEmpty(const std::string& name);
-  // The scene as data, in the file format (objects in hierarchy order, fields by name).
+  // The scene as data, in the file format, as a person writes it: objects in hierarchy order,
+  // only fields that differ from a fresh component's, prefab instances as their reference and
+  // what differs from the prefab; objects and components made by code are left out.
   static nlohmann::json Dump();
   // Instantiates the objects of a scene document into the active scene without unloading it.
   static void Instantiate(const nlohmann::json& scene, const std::string& fileLabel);
+  // Builds "Prefabs/NAME.json" under `parent` (a root when null), as code does at run time: a
+  // dump leaves it out. Null, logged, when the prefab is missing.
+  static GameObject* InstantiatePrefab(const std::string& name, GameObject* parent = nullptr);
 
   static const std::string& ActiveSceneName();
   static Scene& ActiveScene();

@@ -102,11 +102,12 @@ nlohmann::json FieldTraits<std::shared_ptr<Sprite>>::Save(const std::shared_ptr<
   if (whole && s->pivot == Vector2(0.5f, 0.5f) && s->pixelsPerUnit == 100 && s->border.Empty() &&
       s->texture->Name() == s->name)
     return s->name;
+  // Only what differs from what the object form defaults to, as a person writes it.
   nlohmann::json j;
   j["texture"] = s->texture ? nlohmann::json(s->texture->Name()) : nlohmann::json(nullptr);
-  j["rect"] = FieldTraits<Rect>::Save(s->rect);
-  j["pivot"] = FieldTraits<Vector2>::Save(s->pivot);
-  j["pixelsPerUnit"] = detail::FloatJson(s->pixelsPerUnit);
+  if (!whole) j["rect"] = FieldTraits<Rect>::Save(s->rect);
+  if (s->pivot != Vector2(0.5f, 0.5f)) j["pivot"] = FieldTraits<Vector2>::Save(s->pivot);
+  if (s->pixelsPerUnit != 100) j["pixelsPerUnit"] = detail::FloatJson(s->pixelsPerUnit);
   if (!s->border.Empty())
     j["border"] = nlohmann::json::array({detail::FloatJson(s->border.left), detail::FloatJson(s->border.bottom),
                                          detail::FloatJson(s->border.right), detail::FloatJson(s->border.top)});
