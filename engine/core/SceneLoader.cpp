@@ -246,6 +246,17 @@ bool IsComponentKey(std::string_view key) {
   return ComponentRegistry::Has(std::string(last));
 }
 
+// Whether the override at `key` only places an object ("active", "transform"): a child may be
+// named like a component type ("Bulb/Glow"), and such an entry is meant for the child.
+bool PlacementOnly(const nlohmann::json* overrides, const std::string& key) {
+  if (!overrides) return false;
+  auto it = overrides->find(key);
+  if (it == overrides->end() || !it->is_object() || it->empty()) return false;
+  for (auto& [k, v] : it->items())
+    if (k != "active" && k != "transform") return false;
+  return true;
+}
+
 // The overrides one instance entry brings, against the instance root it built.
 struct Layer {
   const nlohmann::json* head = nullptr;       // the instance entry
@@ -509,7 +520,7 @@ void LoadObjects(const nlohmann::json& objects, Frame& f, Session& s) {
       s.ctx.scope = l->scope;
       if (rel.empty()) {
         ReadPlacement(*l->head, *g, s.ctx, l->file + ": object '" + g->Path() + "'");
-      } else if (!IsComponentKey(rel)) {
+      } else if (!IsComponentKey(rel) || PlacementOnly(l->overrides, rel)) {
         if (const nlohmann::json* ov = l->Find(rel)) {
           const std::string owhere = l->file + ": object '" + g->Path() + "'";
           if (!ov->is_object()) {

@@ -27,7 +27,7 @@ class GateInteractable : public Interactable {
 
   // Scene fields.
   engine::Ref<SpriteStates> states;          // closed, opening, open
-  engine::Ref<engine::Behaviour> blocker;   // blocks the passage until open  TEMP-COLLIDER
+  engine::Ref<engine::Collider2D> blocker;   // blocks the passage until open
   engine::Ref<engine::SpriteRenderer> portal;  // the view through the open doorway
   std::string openLine = "gate_open";
   float sortLift = 2.4f;                     // world units the gate sorts as if further up

@@ -157,8 +157,8 @@ void Interactable::Update() {
 bool Interactable::TappedMe() const {
   using engine::Input;
   Vector2 at;
-  const auto& touches = Input::Touches();
-  if (!touches.empty() && touches.front().phase == engine::TouchPhase::Began) at = touches.front().position;
+  // A quick tap (down and up within one frame) is still a tap.
+  if (const engine::Touch* t = Input::FirstTouch(); t && t->pressedThisFrame) at = t->position;
   else if (Input::GetMouseButtonDown(0)) at = Input::MousePosition();
   else return false;
   if (engine::UiSystem::Raycast(at)) return false;  // meant for the UI, not the world

@@ -5,6 +5,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -210,8 +211,8 @@ TEST_F(StationPiecesTest, AKeyOpensTheGateEvenWithMissionsLeftAndClearsTheWay) {
   auto* view = engine::GameObject::Create("View", &gate->gameObject())->AddComponent<engine::SpriteRenderer>();
   gate->portal = view;
   gate->GetComponent<engine::SpriteRenderer>()->sortingOrder = 50;
-  auto* blocker = engine::GameObject::Create("Blocker", &gate->gameObject())->AddComponent<Glow>();
-  gate->blocker = blocker;  // any behaviour stands for the collider here
+  auto* blocker = engine::GameObject::Create("Blocker", &gate->gameObject())->AddComponent<engine::BoxCollider2D>();
+  gate->blocker = blocker;
   UiFrames(2);
   EXPECT_FALSE(view->enabled());
   EXPECT_FALSE(glow->On());  // closed and no key: nothing to draw the eye
