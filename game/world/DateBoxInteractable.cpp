@@ -26,6 +26,7 @@ void DateBoxInteractable::Start() {
   Interactable::Start();
   if (auto* r = reward.Get()) r->SetActive(false);
   _glow = GetComponent<Glow>();
+  VoiceGuide::Prepare({"box_locked"});
   _stationDone = StationInfo::IsComplete();
   engine::Ref<DateBoxInteractable> self(this);
   _progressWatch = StationInfo::Completed().Subscribe([self] {

@@ -29,6 +29,8 @@ void GateInteractable::Start() {
   sortLift = scene_numbers::Clamp(sortLift, -50, 50, 2.4f);
   doorFraction = scene_numbers::Clamp(doorFraction, 0, 1, {0.37f, 0.06f});
   LiftSort();
+  // What the gate may say, decoded while the child walks up to it.
+  VoiceGuide::Prepare({"find_key", "gate_need_missions", openLine});
 }
 
 std::int32_t GateInteractable::State() const {

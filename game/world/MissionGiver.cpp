@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/audio/VoiceGuide.h"
 #include "game/state/Progress.h"
 #include "game/world/MissionPanel.h"
 
@@ -17,6 +18,7 @@ void MissionGiver::VisitFields(engine::FieldVisitor& v) {
 
 void MissionGiver::Start() {
   Interactable::Start();
+  VoiceGuide::Prepare({"mission_offer"});
   // A mission finished in an earlier visit shows as done from the start.
   if (missions::Progress::IsDone(taskId)) MarkDone();
 }

@@ -30,6 +30,7 @@ void Pickup::Start() {
   fps = scene_numbers::Clamp(fps, -60, 60, 10);
   if (!sr) sr = GetComponent<engine::SpriteRenderer>();
   _home = transform().Position();
+  if (kind == Kind::Key) VoiceGuide::Prepare({"got_key"});
   // Neighbouring pickups do not bob in step.
   _t = engine::Random::Range(0.0f, 3.0f);
 }
