@@ -84,7 +84,7 @@ void Glow::Start() {
   offset = scene_numbers::Clamp(offset, 50, {0, 0.5f, 0});
   sparkles = scene_numbers::Clamp(sparkles, 0, 24);
 
-  _owner = GetComponent<engine::SpriteRenderer>();
+  _owner = GetComponent<engine::RenderComponent>();
   _on = startOn;
   _fade = startOn ? 1.0f : 0.0f;
 

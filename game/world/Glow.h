@@ -48,7 +48,10 @@ class Glow : public engine::Behaviour {
   // draws is measured in world units.
   float Unscale() const;
 
-  engine::Ref<engine::SpriteRenderer> _owner, _halo, _arrow, _arrowShadow;
+  // The object's own picture (a sprite, or a character's mesh): the sorting base, and the
+  // height the arrow hovers over.
+  engine::Ref<engine::RenderComponent> _owner;
+  engine::Ref<engine::SpriteRenderer> _halo, _arrow, _arrowShadow;
   std::vector<engine::Ref<engine::SpriteRenderer>> _sparks;
   std::vector<float> _phase;
   float _t = 0;

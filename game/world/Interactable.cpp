@@ -7,7 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/effects/WindSway2D.h"
 #include "game/missions/MissionScreen.h"
 #include "game/world/GeneratedSprite.h"
 #include "game/world/PlayerController2D.h"
@@ -36,7 +38,9 @@ void Interactable::Suppress(float seconds) {
   _suppressUntil = engine::Time::UnscaledTime() + seconds;
 }
 
-bool Interactable::Suppressed() { return engine::Time::UnscaledTime() < _suppressUntil; }
+bool Interactable::Suppressed() {
+  return engine::Time::UnscaledTime() < _suppressUntil;
+}
 
 void Interactable::VisitFields(engine::FieldVisitor& v) {
   v.Field("range", range);
@@ -75,8 +79,7 @@ void Interactable::Start() {
   promptOffset = scene_numbers::Clamp(promptOffset, 50, {0, 1.6f, 0});
 
   if (auto* pc = engine::FindObjectOfType<PlayerController2D>()) _player = &pc->gameObject();
-  if (!highlightTarget) highlightTarget = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
-  if (auto* t = highlightTarget.Get()) _baseColor = t->color;
+  FindFigure();
 
   auto* prompt = engine::GameObject::Create("Prompt", &gameObject());
   prompt->transform().localPosition = promptOffset;
@@ -87,6 +90,30 @@ void Interactable::Start() {
   prompt->SetActive(false);
   _prompt = prompt;
   _promptShown = false;
+}
+
+void Interactable::FindFigure() {
+  // A picture on the object itself, then a character's swaying figure, then any picture below:
+  // a giver drawn as a mesh must be tapped and warmed on its body, not on the marker over its
+  // head.
+  if (!highlightTarget) highlightTarget = GetComponent<engine::SpriteRenderer>();
+  if (!highlightTarget) {
+    if (auto* sway = gameObject().GetComponentInChildren<cinematic::WindSway2D>(true)) {
+      _sway = sway;
+      _figure = sway->gameObject().GetComponent<engine::MeshRenderer>();
+      _baseColor = sway->tint;
+      if (_figure) return;
+      _sway = nullptr;
+    }
+    highlightTarget = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+  }
+  _figure = highlightTarget.Get();
+  if (auto* t = highlightTarget.Get()) _baseColor = t->color;
+}
+
+void Interactable::Tint(engine::Color c) {
+  if (auto* s = _sway.Get()) s->tint = c;
+  else if (auto* t = highlightTarget.Get()) t->color = c;
 }
 
 PlayerController2D* Interactable::Player() const {
@@ -129,7 +156,7 @@ void Interactable::Update() {
   if (ready != _promptShown) {
     ShowPrompt(ready);
     if (!ready) {
-      if (auto* t = highlightTarget.Get()) t->color = _baseColor;
+      Tint(_baseColor);
       return;
     }
   } else if (!ready) {
@@ -139,11 +166,11 @@ void Interactable::Update() {
   _t += engine::Time::DeltaTime();
   if (auto* p = _prompt.Get())
     p->transform().localPosition = promptOffset + Vector3{0, 0.08f * std::sin(3 * _t), 0};
-  if (auto* t = highlightTarget.Get()) {
+  if (_figure) {
     float k = std::clamp(0.25f * std::sin(4 * _t) + 0.35f, 0.0f, 1.0f);
     const Color warm{1, 0.95f, 0.75f, 1};
-    t->color = {_baseColor.r + (warm.r - _baseColor.r) * k, _baseColor.g + (warm.g - _baseColor.g) * k,
-                _baseColor.b + (warm.b - _baseColor.b) * k, _baseColor.a + (warm.a - _baseColor.a) * k};
+    Tint({_baseColor.r + (warm.r - _baseColor.r) * k, _baseColor.g + (warm.g - _baseColor.g) * k,
+          _baseColor.b + (warm.b - _baseColor.b) * k, _baseColor.a + (warm.a - _baseColor.a) * k});
   }
 
   using engine::Input;
@@ -167,7 +194,7 @@ bool Interactable::TappedMe() const {
 
 bool Interactable::HitBy(Vector3 screen) const {
   auto* cam = engine::Camera::Main();
-  auto* target = highlightTarget.Get();
+  auto* target = _figure.Get();
   if (!cam || !target) return false;
   Vector2 w = cam->ScreenToWorldPoint(screen.XY());
   engine::Rect b = target->WorldBounds();

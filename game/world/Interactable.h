@@ -15,7 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/SpriteRenderer.h"
+
+namespace kadiro::cinematic {
+class WindSway2D;
+}
 
 namespace kadiro::game {
 
@@ -44,6 +49,9 @@ class Interactable : public engine::Behaviour {
   void Use();
   bool Used() const { return used; }
   bool PromptShown() const;
+  // What taps are tested against and what warms: `highlightTarget`, or the swaying figure of a
+  // character drawn as a mesh.
+  engine::RenderComponent* Figure() const { return _figure.Get(); }
   engine::GameObject* Prompt() const { return _prompt.Get(); }
 
   // Interactables ignore input until `seconds` of real time from now, replacing any earlier
@@ -80,9 +88,13 @@ class Interactable : public engine::Behaviour {
   bool TappedMe() const;
   bool Blocked() const;
   void ShowPrompt(bool on);
+  void FindFigure();
+  void Tint(engine::Color c);
 
   engine::Ref<engine::GameObject> _player;
   engine::Ref<engine::GameObject> _prompt;
+  engine::Ref<engine::RenderComponent> _figure;
+  engine::Ref<cinematic::WindSway2D> _sway;
   mutable engine::Ref<PlayerController2D> _pc;
   float _t = 0;
   engine::Color _baseColor = engine::Color::White();

@@ -11,6 +11,7 @@
 #include "game/world/GateInteractable.h"
 #include "game/world/Interactable.h"
 #include "game/world/MissionPanel.h"
+#include "game/world/WorldCommands.h"
 
 namespace kadiro::game {
 namespace {
@@ -74,8 +75,8 @@ CommandResult Answer() {
 
 // Where an object is drawn: its usable picture for an interactable, else its first sprite.
 bool DrawnCentre(engine::GameObject& g, engine::Vector2& out) {
-  engine::SpriteRenderer* sr = nullptr;
-  if (auto* it = g.GetComponent<Interactable>()) sr = it->highlightTarget.Get();
+  engine::RenderComponent* sr = nullptr;
+  if (auto* it = g.GetComponent<Interactable>()) sr = it->Figure();
   if (!sr) sr = g.GetComponentInChildren<engine::SpriteRenderer>();
   if (!sr) return false;
   out = sr->WorldBounds().Center();
@@ -99,6 +100,12 @@ void RegisterPlayCommands() {
   Driver::RegisterCommand("solve", [](const std::string&) { return Solve(); });
   Driver::RegisterCommand("answer", [](const std::string&) { return Answer(); });
   Driver::RegisterCommand("tapobject", TapObject);
+  WorldCommands::AddLines("interactables", [](std::vector<std::string>& out) {
+    std::string all = InteractableLines();
+    size_t from = 0;
+    for (size_t nl; (nl = all.find('\n', from)) != std::string::npos; from = nl + 1)
+      out.push_back(all.substr(from, nl - from));
+  });
 }
 
 }  // namespace

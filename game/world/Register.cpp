@@ -1,15 +1,28 @@
-// The station world's components, by the names scenes give them.
+// Every component of the station world, registered by name for scenes.
+#include "engine/core/GameObject.h"
+#include "game/world/CameraFollow2D.h"
 #include "game/world/DateBoxInteractable.h"
 #include "game/world/GateInteractable.h"
 #include "game/world/Glow.h"
+#include "game/world/Hud.h"
 #include "game/world/MissionGiver.h"
 #include "game/world/MissionPanel.h"
+#include "game/world/NpcIdle.h"
 #include "game/world/Pickup.h"
+#include "game/world/PlayerController2D.h"
+#include "game/world/PlayerSkin.h"
 #include "game/world/SpriteStates.h"
 #include "game/world/WaterTankInteractable.h"
+#include "game/world/YSort.h"
 
 namespace kadiro::game {
 
+ENGINE_COMPONENT(PlayerController2D);
+ENGINE_COMPONENT(PlayerSkin);
+ENGINE_COMPONENT(CameraFollow2D);
+ENGINE_COMPONENT(Hud);
+ENGINE_COMPONENT(YSort);
+ENGINE_COMPONENT(NpcIdle);
 ENGINE_COMPONENT(MissionGiver);
 ENGINE_COMPONENT(MissionPanel);
 ENGINE_COMPONENT(Pickup);
