@@ -10,6 +10,8 @@
 #include "game/state/StationInfo.h"
 #include "game/world/GateInteractable.h"
 #include "game/world/Interactable.h"
+#include "game/ui/Toast.h"
+#include "game/world/MissionGiver.h"
 #include "game/world/MissionPanel.h"
 #include "game/world/WorldCommands.h"
 
@@ -132,9 +134,21 @@ std::string InteractableLines() {
     out += "interactable " + it->gameObject().Name() + " ready " + (it->Ready() ? "1" : "0") +
            " used " + (it->Used() ? "1" : "0") + "\n";
     if (!gate) gate = dynamic_cast<const GateInteractable*>(it);
+    if (auto* g = dynamic_cast<const MissionGiver*>(it))
+      out += "giver " + g->gameObject().Name() + " task " + g->taskId + " marker " +
+             (g->ShowsDone() ? "done" : "open") + "\n";
   }
-  if (gate) out += "gate " + gate->gameObject().Name() + " " + GateStateName(gate->State()) + "\n";
+  if (gate)
+    out += "gate " + gate->gameObject().Name() + " " + GateStateName(gate->State()) + " doorway " +
+           (gate->HoldsExplorer() ? "1" : "0") + "\n";
   out += "missions left " + std::to_string(StationInfo::Remaining()) + "\n";
+  out += std::string("offer ") + (MissionPanel::IsOpen() ? "open" : "closed") + "\n";
+  // What the toast says while it shows, so a script reads the refusals a child reads.
+  if (auto* toast = engine::FindObjectOfType<missions::Toast>()) {
+    auto* group = toast->group.Get();
+    auto* label = toast->label.Get();
+    if (group && label && group->alpha > 0) out += "toast " + label->text + "\n";
+  }
   return out;
 }
 

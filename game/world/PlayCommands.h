@@ -10,8 +10,10 @@ class GameObject;
 
 namespace kadiro::game {
 
-// One line per live interactable ("interactable Giver01 ready 1 used 0"), then the gate's
-// state ("gate Gate closed") and the station's open missions ("missions left 2").
+// One line per live interactable ("interactable Giver01 ready 1 used 0", and for a giver its
+// marker: "giver Giver01 task 01 marker done"), then the gate ("gate Gate open doorway 1"),
+// the station's open missions ("missions left 2"), the offer panel ("offer closed") and what
+// the toast says while it shows ("toast ...").
 std::string InteractableLines();
 // The first active object of this name in the world (not the interface), or null.
 engine::GameObject* WorldObjectNamed(const std::string& name);
