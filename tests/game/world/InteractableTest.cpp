@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "WorldTestSupport.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -165,6 +166,40 @@ TEST_F(InteractableTest, ATapOnThePictureOrNearThePromptUsesTheObject) {
   engine::Input::AddTouch({1, ScreenOf({1, 0}), engine::TouchPhase::Began});
   UiFrame();
   EXPECT_EQ(t->uses, expected + 1);
+}
+
+TEST_F(InteractableTest, AFingerOnAUsableObjectUsesItAndNeverAlsoWalksThere) {
+  engine::Physics2D::Reset();
+  auto* t = Thing("Door", {1.2f, 0});
+  UiFrames(2);
+  struct Case {
+    const char* name;
+    Vector2 at;
+    bool uses;
+    bool walks;
+  };
+  const Case cases[] = {
+      {"on the door", {1.2f, 0.2f}, true, false},
+      {"on open ground", {-3, -3}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceExplorer({0, 0});
+    Interactable::Suppress(0);
+    const int before = t->uses;
+    engine::Input::AddTouch({1, ScreenOf(c.at), engine::TouchPhase::Began});
+    for (int i = 0; i < 12; ++i) {  // the finger stays down a fifth of a second
+      engine::UiSystem::BeginFrame();
+      engine::Physics2D::StepFrame(1.0f / 60);
+      engine::Input::BeginFrame();
+    }
+    EXPECT_EQ(t->uses - before, c.uses ? 1 : 0);
+    EXPECT_EQ(explorer->Velocity().Length() > 1, c.walks);
+    engine::Input::Reset();
+    explorer->InputLocked = false;
+    UiFrames(2);
+  }
+  engine::Physics2D::Reset();
 }
 
 TEST_F(InteractableTest, ATapOverTheInterfaceIsNotForTheWorld) {
