@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks that draw share: one off-screen target for the whole program, the UI's
 // drawing pass for the length of one benchmark, and a frame as the program runs it.
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Resources.h"
@@ -8,6 +10,10 @@
 #include "engine/ui/UiSystem.h"
 
 namespace kadiro::bench {
+
+// Heap blocks taken so far by anyone (C++ and C, libraries and the GL driver), counted at
+// malloc (MissionBench.cpp holds the counter).
+std::uint64_t MallocCount();
 
 // Opened on first use, with the shipped assets and a quiet log, and made current each call.
 inline engine::Renderer& OffscreenTarget() {

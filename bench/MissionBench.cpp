@@ -49,6 +49,7 @@ extern "C" void* malloc(std::size_t n) {
   g_mallocs.fetch_add(1, std::memory_order_relaxed);
   return __libc_malloc(n);
 }
+std::uint64_t kadiro::bench::MallocCount() { return g_mallocs.load(std::memory_order_relaxed); }
 
 namespace {
 

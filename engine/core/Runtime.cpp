@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,9 @@ State& S() {
 }
 
 // A behaviour whose moments run now: awake, enabled, active.
-bool Live(const Behaviour* b) { return !b->IsAlive() ? false : b->IsActiveAndEnabled(); }
+bool Live(const Behaviour* b) {
+  return !b->IsAlive() ? false : b->IsActiveAndEnabled();
+}
 
 std::vector<Behaviour*>& Snapshot() {
   auto& s = S();
@@ -54,9 +57,13 @@ void Runtime::Guard(const Component* where, const char* what, const std::functio
   Guarded(where, what, fn);
 }
 
-void Runtime::RegisterBehaviour(Behaviour* b) { S().behaviours.push_back(b); }
+void Runtime::RegisterBehaviour(Behaviour* b) {
+  S().behaviours.push_back(b);
+}
 
-void Runtime::UnregisterBehaviour(Behaviour* b) { std::erase(S().behaviours, b); }
+void Runtime::UnregisterBehaviour(Behaviour* b) {
+  std::erase(S().behaviours, b);
+}
 
 void Runtime::RunStarts() {
   for (Behaviour* b : Snapshot()) {
@@ -206,11 +213,18 @@ void Runtime::RunTasks() {
     if (r.finished || r.running || r.frame >= frame) continue;
     bool ready = false;
     switch (r.wait) {
-      case detail::WaitKind::Frame: ready = true; break;
-      case detail::WaitKind::GameTime: ready = Time::GameTime() + 1e-5 >= r.until; break;
-      case detail::WaitKind::RealTime: ready = Time::UnscaledTime() + 1e-5 >= r.until; break;
+      case detail::WaitKind::Frame:
+        ready = true;
+        break;
+      case detail::WaitKind::GameTime:
+        ready = Time::GameTime() + 1e-5 >= r.until;
+        break;
+      case detail::WaitKind::RealTime:
+        ready = Time::UnscaledTime() + 1e-5 >= r.until;
+        break;
       case detail::WaitKind::EndOfFrame:
-      case detail::WaitKind::None: break;
+      case detail::WaitKind::None:
+        break;
     }
     if (ready) ResumeRecord(r);
   }
@@ -235,7 +249,9 @@ void Runtime::CompactTasks() {
 
 // ---- Loading, destruction -----------------------------------------------------------------
 
-void Runtime::BeginLoading() { ++S().loading; }
+void Runtime::BeginLoading() {
+  ++S().loading;
+}
 
 void Runtime::EndLoading(const std::vector<GameObject*>& created) {
   if (--S().loading > 0) return;
@@ -243,7 +259,9 @@ void Runtime::EndLoading(const std::vector<GameObject*>& created) {
     if (g->IsAlive() && g->ActiveInHierarchy()) g->Activate();
 }
 
-bool Runtime::Loading() { return S().loading > 0; }
+bool Runtime::Loading() {
+  return S().loading > 0;
+}
 
 void Runtime::QueueDestroy(Object* object) {
   S().pendingDestroy.emplace_back(object, object->AnchorHandle());
@@ -315,8 +333,10 @@ void Runtime::EndFrame() {
     s.pendingDestroy.clear();
     for (auto& [obj, anchor] : s.destroying) {
       if (!anchor->alive) continue;
-      if (auto* g = dynamic_cast<GameObject*>(obj)) DestroyNow(g);
-      else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+      if (auto* g = dynamic_cast<GameObject*>(obj))
+        DestroyNow(g);
+      else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
     }
     s.destroying.clear();
   }
@@ -335,15 +355,20 @@ void Runtime::StepFrame(float dt) {
   EndFrame();
 }
 
+// A handler may free either side at once (a scene loaded from it): the walk stops then.
 void Runtime::DispatchTriggerEnter(GameObject& self, Collider2D& other) {
-  for (size_t i = 0; i < self._components.size(); ++i) {
+  Ref<GameObject> me(&self);
+  Ref<Collider2D> them(&other);
+  for (size_t i = 0; me && them && i < self._components.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(self._components[i].get());
     if (b && Live(b)) Guarded(b, "OnTriggerEnter2D", [b, &other] { b->OnTriggerEnter2D(other); });
   }
 }
 
 void Runtime::DispatchTriggerExit(GameObject& self, Collider2D& other) {
-  for (size_t i = 0; i < self._components.size(); ++i) {
+  Ref<GameObject> me(&self);
+  Ref<Collider2D> them(&other);
+  for (size_t i = 0; me && them && i < self._components.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(self._components[i].get());
     if (b && Live(b)) Guarded(b, "OnTriggerExit2D", [b, &other] { b->OnTriggerExit2D(other); });
   }

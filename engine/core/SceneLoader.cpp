@@ -38,6 +38,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -78,9 +79,7 @@ std::string Shown(const nlohmann::json& j) {
   if (NestedDeeperThan(j, 32)) return std::string("(a deeply nested ") + j.type_name() + ")";
   std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (s.size() <= 200) return s;
-  size_t cut = 200;
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-  return s.substr(0, cut) + "...";
+  return s.substr(0, utf8::FitBytes(s, 200)) + "...";  // whole characters
 }
 
 bool ValidPrefabName(std::string_view name) {

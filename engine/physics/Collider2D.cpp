@@ -93,12 +93,17 @@ bool Triangulate(std::vector<Vector2> pts, std::vector<Vector2>& triangles) {
   return true;
 }
 
-// A triangle Box2D can hold: not flat, no side shorter than its weld distance.
+// A triangle Box2D can hold: no side shorter than its weld distance and no sliver thinner
+// than its slop (its hull would come out with fewer than three corners, which it asserts on).
 bool UsableTriangle(const b2Vec2* v) {
-  for (int i = 0; i < 3; ++i)
-    if (b2DistanceSquared(v[i], v[(i + 1) % 3]) < 4 * b2_linearSlop * b2_linearSlop) return false;
-  float area = b2Cross(v[1] - v[0], v[2] - v[0]) * 0.5f;
-  return std::fabs(area) > 1e-5f;
+  float longest = 0;
+  for (int i = 0; i < 3; ++i) {
+    float d = b2Distance(v[i], v[(i + 1) % 3]);
+    if (d < 2 * b2_linearSlop) return false;
+    longest = std::max(longest, d);
+  }
+  float twiceArea = std::fabs(b2Cross(v[1] - v[0], v[2] - v[0]));
+  return twiceArea / longest > 2 * b2_linearSlop;
 }
 }  // namespace
 
@@ -144,7 +149,7 @@ void Collider2D::AddFixture(b2Body& body, const void* shape) {
   b2FixtureDef def;
   def.shape = static_cast<const b2Shape*>(shape);
   def.isSensor = isTrigger;
-  def.density = Sane(density, 0, 1e6f, 1);
+  def.density = 0;  // the body's mass is set from its field (Physics2DWorld::ApplyMass)
   def.friction = Sane(friction, 0, 1e3f, 0);
   def.restitution = Sane(bounciness, 0, 1, 0);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);

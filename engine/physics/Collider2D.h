@@ -4,14 +4,15 @@
 // shape is in the object's local units, moved by `offset` and scaled by the object's scale.
 // Disabling a collider (or its object) takes it out of the world at once: a gate's blocker
 // that turns off lets the explorer through at the next step; a trigger being left that way
-// raises OnTriggerExit2D.
+// raises OnTriggerExit2D after the next step (or at once when a handler did it).
 //
 // Triggers (`isTrigger`) stop nothing; a trigger and another collider that start or stop
 // overlapping raise OnTriggerEnter2D / OnTriggerExit2D on the behaviours of both objects
 // (and of their bodies' objects), each given the other collider. Box2D only reports pairs
 // where at least one side has a dynamic body.
 //
-// Changes to a shape's fields are picked up at the next step.
+// Changes to a shape's fields, its trigger flag or its object's scale are picked up at the
+// next step; a child collider's place on its body is taken when it joins the body.
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,7 @@ class Collider2D : public Behaviour {
 
   Vector2 offset;
   bool isTrigger = false;
-  float density = 1;
+  float density = 1;  // shares out the body's mass among its colliders
   float friction = 0;
   float bounciness = 0;
 

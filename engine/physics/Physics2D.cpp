@@ -53,8 +53,8 @@ void Physics2DWorld::AddBody(Rigidbody2D& rb) {
     Vector2 p = t.Position().XY();
     float deg = t.Rotation();
     b2BodyDef def;
-    def.position.Set(p.x, p.y);
-    def.angle = deg * math::Deg2Rad;
+    def.position = SanePosition(p);
+    def.angle = SaneRadians(deg);
     // Nothing sleeps: a trigger that appears over a resting body must still see it.
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
@@ -149,8 +149,8 @@ void Physics2DWorld::Attach(Collider2D& c) {
   Vector2 p = t.Position().XY();
   b2BodyDef def;
   def.type = b2_staticBody;
-  def.position.Set(p.x, p.y);
-  def.angle = t.Rotation() * math::Deg2Rad;
+  def.position = SanePosition(p);
+  def.angle = SaneRadians(t.Rotation());
   c._ownBody = World().CreateBody(&def);
   c._holderPosition = p;
   c._holderRotation = t.Rotation();
@@ -181,7 +181,7 @@ void Physics2DWorld::Resolve() {
       Vector2 p = t.Position().XY();
       float deg = t.Rotation();
       if (!(p == c->_holderPosition) || deg != c->_holderRotation) {
-        c->_ownBody->SetTransform(b2Vec2(p.x, p.y), deg * math::Deg2Rad);
+        c->_ownBody->SetTransform(SanePosition(p), SaneRadians(deg));
         c->_holderPosition = p;
         c->_holderRotation = deg;
       }
@@ -214,7 +214,7 @@ void Physics2DWorld::Step(float dt) {
     float deg = t.Rotation();
     if (!(p == rb->_writtenPosition) || deg != rb->_writtenRotation) {
       // Moved by code since the last step: a teleport.
-      b->SetTransform(b2Vec2(p.x, p.y), deg * math::Deg2Rad);
+      b->SetTransform(SanePosition(p), SaneRadians(deg));
       rb->_writtenPosition = p;
       rb->_writtenRotation = deg;
       rb->_prevPosition = rb->_currPosition = p;
@@ -297,21 +297,21 @@ void Physics2DWorld::Touch(b2Contact* contact, int delta) {
 
 namespace {
 // Tells the behaviours of `self`'s object, and of its body's object when that is another one.
-void Tell(Collider2D& self, Collider2D& other, bool enter) {
-  GameObject& g = self.gameObject();
-  Rigidbody2D* rb = self.attachedRigidbody();
-  GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
-  Ref<GameObject> bodyRef(bodyObject);
+// A handler may free anything at once (a scene loaded from it), so every step asks again.
+void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
+  if (!self || !other) return;
+  Rigidbody2D* rb = self->attachedRigidbody();
+  Ref<GameObject> object(&self->gameObject());
+  Ref<GameObject> bodyObject(rb && &rb->gameObject() != object.Get() ? &rb->gameObject() : nullptr);
   if (enter)
-    Runtime::DispatchTriggerEnter(g, other);
+    Runtime::DispatchTriggerEnter(*object, *other);
   else
-    Runtime::DispatchTriggerExit(g, other);
-  if (bodyObject && bodyObject != &g && bodyRef && other.IsAlive()) {
-    if (enter)
-      Runtime::DispatchTriggerEnter(*bodyObject, other);
-    else
-      Runtime::DispatchTriggerExit(*bodyObject, other);
-  }
+    Runtime::DispatchTriggerExit(*object, *other);
+  if (!bodyObject || !other) return;
+  if (enter)
+    Runtime::DispatchTriggerEnter(*bodyObject, *other);
+  else
+    Runtime::DispatchTriggerExit(*bodyObject, *other);
 }
 }  // namespace
 
@@ -321,8 +321,8 @@ void Physics2DWorld::Dispatch() {
   for (int round = 0; round < 4 && !_events.empty(); ++round) {
     _dispatching.swap(_events);
     for (Contact& e : _dispatching) {
-      if (Collider2D* a = e.a.Get(); a && e.b.Get()) Tell(*a, *e.b.Get(), e.enter);
-      if (Collider2D* b = e.b.Get(); b && e.a.Get()) Tell(*b, *e.a.Get(), e.enter);
+      Tell(e.a, e.b, e.enter);
+      Tell(e.b, e.a, e.enter);
     }
     _dispatching.clear();
   }
@@ -362,8 +362,8 @@ Vector2 Physics2D::Gravity() {
   return Physics2DWorld::Get().gravity;
 }
 void Physics2D::SetGravity(Vector2 g) {
-  if (!std::isfinite(g.x) || !std::isfinite(g.y)) g = {};
-  Physics2DWorld::Get().gravity = g;
+  auto f = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e4f, 1e4f) : 0.0f; };
+  Physics2DWorld::Get().gravity = {f(g.x), f(g.y)};
 }
 
 void Physics2D::Step(float dt) {

@@ -3,6 +3,7 @@
 // contacts collected during a step. Only the physics sources include this.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,17 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+// Where Box2D may put things: a position or turn read from a transform (a damaged scene can
+// hold anything) is held to a million units and NaN is taken as zero.
+inline b2Vec2 SanePosition(Vector2 p) {
+  auto f = [](float v) { return std::isfinite(v) ? std::fmax(-1e6f, std::fmin(1e6f, v)) : 0.0f; };
+  return {f(p.x), f(p.y)};
+}
+inline float SaneRadians(float degrees) {
+  return std::isfinite(degrees) ? std::remainder(degrees, 360.0f) * (3.14159265358979f / 180.0f)
+                                : 0.0f;
+}
 
 class Physics2DWorld final : public b2ContactListener {
  public:

@@ -217,13 +217,29 @@ void Physics2DWorld::ApplySettings(Rigidbody2D& rb) {
 void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
   b2Body* b = rb._body;
   if (!b || b->GetType() != b2_dynamicBody) return;
-  b->ResetMassData();
-  b2MassData md;
-  b->GetMassData(&md);
+  // Fixtures carry no density, so Box2D's own mass pass (run whenever a fixture or the body's
+  // kind changes) never meets the float cancellation that trips its assertion on far or huge
+  // shapes. The mass is the field's; the shapes give it its spread about the body's origin,
+  // in proportion to their colliders' densities (triggers weigh nothing).
+  double shapeMass = 0, shapeInertia = 0;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    const float density = c ? Sane(c->density, 0, 1e6f, 1) : 1;
+    if (density <= 0) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, density);
+    if (!std::isfinite(md.mass) || !std::isfinite(md.I)) continue;
+    shapeMass += md.mass;
+    shapeInertia += md.I;
+  }
   const float m = Sane(rb.mass, 1e-4f, 1e6f, 1);
-  // The shapes give the mass its spread; the field gives its amount.
-  md.I = md.mass > 0 ? md.I * (m / md.mass) : 0;
+  b2MassData md;
   md.mass = m;
+  md.center.SetZero();
+  const double inertia = shapeMass > 0 ? shapeInertia * (m / shapeMass) : 0;
+  md.I = (std::isfinite(inertia) && inertia > 1e-9 && inertia < 1e30) ? static_cast<float>(inertia)
+                                                                      : 0;
   b->SetMassData(&md);
 }
 

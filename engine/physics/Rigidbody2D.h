@@ -29,6 +29,7 @@ class Rigidbody2D : public Behaviour {
   // Continuous also sweeps this body against other moving bodies (against static ones a
   // moving body never passes through anyway).
   CollisionDetectionMode2D collisionDetectionMode = CollisionDetectionMode2D::Discrete;
+  // The whole body's mass; its colliders' densities only share it out.
   float mass = 1;
   float linearDamping = 0;
   float angularDamping = 0.05f;
@@ -55,7 +56,7 @@ class Rigidbody2D : public Behaviour {
   void AddForce(Vector2 force);
   void AddImpulse(Vector2 impulse);
 
-  // Whether the body is in the world now (enabled, active, after its first step or wake).
+  // Whether the body is in the world now (enabled, on an active object).
   bool Simulated() const { return _body != nullptr; }
 
   void OnEnable() override;

@@ -318,6 +318,17 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int
     cmd.clip[2] = std::max(0, x1 - x0);
     cmd.clip[3] = std::max(0, y1 - y0);
   }
+  // Drawing after drawing with the same picture and clip joins the one call before: a town of
+  // sprites from one atlas or picture costs one call, not one per sprite. Painting order is
+  // kept, since the triangles follow in the order they came.
+  DrawCmd* join = nullptr;
+  if (indices && !_frame.cmds.empty()) {
+    DrawCmd& last = _frame.cmds.back();
+    if (last.indexCount > 0 && last.texture == cmd.texture && last.textureSerial == cmd.textureSerial &&
+        last.clipped == cmd.clipped && std::equal(last.clip, last.clip + 4, cmd.clip) &&
+        last.firstVertex + last.vertexCount == cmd.firstVertex)
+      join = &last;
+  }
   const size_t at = _frame.vertices.size();
   _frame.vertices.resize(at + static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
   auto* out = reinterpret_cast<SDL_Vertex*>(_frame.vertices.data() + at);
@@ -328,10 +339,17 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int
     // SDL's rows run top-down and it refuses coordinates outside 0..1.
     out[i].tex_coord = {math::Clamp01(v.uv.x), 1.0f - math::Clamp01(v.uv.y)};
   }
+  _triangles += indexCount / 3;
+  if (join) {
+    const int base = join->vertexCount;
+    for (int i = 0; i < indexCount; ++i) _frame.indices.push_back(indices[i] + base);
+    join->vertexCount += vertexCount;
+    join->indexCount += indexCount;
+    return;
+  }
   if (indices) _frame.indices.insert(_frame.indices.end(), indices, indices + indexCount);
   _frame.cmds.push_back(cmd);
   ++_drawCalls;
-  _triangles += indexCount / 3;
 }
 
 void Renderer::DrawQuad(const Texture* texture, Rect dst, Color color, Rect uv) {

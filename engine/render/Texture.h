@@ -3,6 +3,8 @@
 // as in the art: column x from the left, row y from the BOTTOM; texture coordinates likewise
 // (u right, v up, both 0..1). Sampling is clamped at the edges: a texture never wraps (tile in
 // the geometry instead). Changes made with SetPixel/SetPixels reach the screen after Apply().
+// The pixels stay in memory after upload, so code may read a loaded picture (a mask's red
+// channel) with GetPixel32 without it ever being drawn.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -70,17 +70,21 @@ void TiledSpriteRenderer::Rebuild() {
   tile.y *= (std::isfinite(tileScale.y) && tileScale.y > 0) ? tileScale.y : 1;
   if (!(tile.x > 0) || !(tile.y > 0) || !std::isfinite(tile.x) || !std::isfinite(tile.y)) return;
   double across = static_cast<double>(size.x) / tile.x, up = static_cast<double>(size.y) / tile.y;
-  double count = (std::ceil(across) + 1) * (std::ceil(up) + 1);
-  if (count > kMaxTiles) {
+  // A shifted pattern cuts at most one more tile along each axis.
+  auto tilesFor = [&](double k) { return (std::ceil(across / k) + 1) * (std::ceil(up / k) + 1); };
+  if (tilesFor(1) > kMaxTiles) {
     // Far too many tiles for a picture anyone sees: larger tiles keep the frame affordable.
-    double k = std::ceil(std::sqrt(count / kMaxTiles));
+    double k = std::ceil(std::sqrt(tilesFor(1) / kMaxTiles));
+    while (tilesFor(k) > kMaxTiles) k *= 1.25;
     tile.x = static_cast<float>(tile.x * k);
     tile.y = static_cast<float>(tile.y * k);
     across /= k;
     up /= k;
-    Log::Warning("[Engine] TiledSpriteRenderer on '" + gameObject().Path() +
-                 "' covers too many tiles; drawn with tiles " +
-                 std::to_string(static_cast<int>(k)) + " times larger");
+    if (!_toldTooMany)
+      Log::Warning("[Engine] TiledSpriteRenderer on '" + gameObject().Path() +
+                   "' covers too many tiles; drawn with tiles " +
+                   std::to_string(static_cast<long long>(std::ceil(k))) + " times larger");
+    _toldTooMany = true;
   }
   const Rect uv = s->UvRect();
   const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;

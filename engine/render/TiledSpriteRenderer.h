@@ -51,6 +51,7 @@ class TiledSpriteRenderer : public RenderComponent {
   Vector2 _builtSize, _builtPivot, _builtScale, _builtOffset;
   float _builtPpu = 0;
   bool _built = false;
+  bool _toldTooMany = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -92,20 +93,6 @@ std::uint32_t Font::GlyphIndex(char32_t cp) const { return FT_Get_Char_Index(_im
 std::uint64_t Font::ShapeCount() { return g_shapeCount; }
 
 namespace {
-// Decodes one UTF-8 character at `i` (advancing it); malformed bytes read as U+FFFD.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += n;
-  return cp;
-}
-
 // Characters that take no glyph of their own: a fallback is never needed for them.
 bool Invisible(char32_t cp) {
   return cp == ' ' || cp == '\t' || cp == '\n' || cp == 0x200C || cp == 0x200D || cp == 0x200E ||
@@ -182,7 +169,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
     };
     for (size_t i = 0; i < text.size();) {
       size_t at = i;
-      char32_t cp = NextCodePoint(text, i);
+      char32_t cp = utf8::Next(text, i);
       int want = 0;
       if (!Invisible(cp) && FT_Get_Char_Index(face, cp) == 0) {
         const auto& fbs = Fallbacks();

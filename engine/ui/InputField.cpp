@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -16,20 +17,10 @@ Ref<InputField>& FocusedRef() {
   return f;
 }
 
-// Code points of UTF-8 text, as byte offsets of their starts.
-std::vector<size_t> CodePointStarts(const std::string& s) {
-  std::vector<size_t> out;
-  for (size_t i = 0; i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
-  return out;
-}
-
 // Keeps at most `limit` code points (0: all).
 std::string CutTo(const std::string& s, int limit) {
   if (limit <= 0) return s;
-  auto starts = CodePointStarts(s);
-  if (starts.size() <= static_cast<size_t>(limit)) return s;
-  return s.substr(0, starts[static_cast<size_t>(limit)]);
+  return s.substr(0, utf8::Advance(s, static_cast<size_t>(limit)));
 }
 
 // A one-line field takes no line breaks or other control characters.
@@ -42,18 +33,9 @@ std::string Printable(std::string_view s) {
 
 bool StartsRightToLeft(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    int len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
-    else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      len = 3;
-    } else { cp = 0; len = 1; }
+    const char32_t cp = utf8::Next(s, i);
     if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFEFF)) return true;
     if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z')) return false;
-    i += static_cast<size_t>(len);
   }
   return false;
 }
@@ -119,10 +101,9 @@ void InputField::Update() {
     return;
   }
   std::string value = _text;
-  if (Input::GetKeyDown(Key::Backspace) && !value.empty()) {
-    auto starts = CodePointStarts(value);
-    value.erase(starts.back());
-  }
+  // The last character goes, however the text was damaged: a stray continuation byte is a
+  // character of its own.
+  if (Input::GetKeyDown(Key::Backspace) && !value.empty()) value.erase(utf8::Previous(value, value.size()));
   std::string typed = Printable(Input::TypedText());
   if (!typed.empty()) {
     value = CutTo(value + typed, characterLimit);

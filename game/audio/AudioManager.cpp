@@ -13,8 +13,6 @@
 
 namespace kadiro::game {
 
-ENGINE_COMPONENT(AudioManager);
-
 engine::Ref<AudioManager> AudioManager::_i;
 
 namespace {

@@ -13,8 +13,6 @@
 
 namespace kadiro::game {
 
-ENGINE_COMPONENT(VoiceGuide);
-
 engine::Ref<VoiceGuide> VoiceGuide::_i;
 
 namespace {

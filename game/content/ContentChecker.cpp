@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "game/content/ContentWording.h"
+#include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
 #include "game/content/MiniJson.h"
 #include "game/content/MissionTask.h"
@@ -24,11 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Told apart by the two views' disagreement on an unwritten value.
+static_assert(MissionTask::DefaultStars != GameContent::Task::DefaultStars);
+static_assert(MissionTask::DefaultReward != GameContent::Task::DefaultReward);
+
 const std::set<std::string, std::less<>> kOps = {"+", "−", "×", "÷"};
 const std::set<std::string, std::less<>> kHintKeys = {"asked", "data", "operation", "calc"};
-// The number pad takes six digits in one box and two in each box of a clock time.
-constexpr size_t kMaxDigits = 6;
-constexpr size_t kMaxTimeDigits = 2;
+constexpr size_t kMaxDigits = Step::PadDigits;
+constexpr size_t kMaxTimeDigits = Step::PadTimeDigits;
 
 std::optional<std::string> ReadFile(const fs::path& assetsDir, const std::string& asset,
                                     fs::path& found) {
@@ -163,6 +168,9 @@ class Checker {
   int Count() const { return _count; }
 
   void CheckStep(const Where& w, const Step& s) {
+    if (std::string word = OperationWordIn(s.label); !word.empty())
+      Problem(w, "label \"" + s.label + "\" says the operation (\"" + word +
+                     "\"): name the quantity the step finds");
     if (!kOps.count(s.op)) {
       Problem(w, "operator \"" + s.op + "\" is not one of + − × ÷ (a hyphen-minus is never " +
                      "matched: write − U+2212)");
@@ -253,6 +261,8 @@ class Checker {
       Problem(w, "verify formula makes " + *value + ", not the right option \"" +
                      q.verify.options[static_cast<size_t>(q.verify.correct)] + "\"");
     if (q.unit.empty()) Problem(w, "empty unit");
+    else
+      CheckUnits(w, q);
     for (const auto& [key, text] : q.hints)
       if (!kHintKeys.count(key))
         Problem(w, "hint under \"" + key + "\", a key the game never asks for (asked, data, " +
@@ -265,9 +275,49 @@ class Checker {
     }
   }
 
+  // The units offered in the Final stage: the right one beside wrong ones of known kinds; the
+  // kinds are compared once every question has been read (CheckUnitKinds).
+  void CheckUnits(const Where& w, const Question& q) {
+    if (q.unitWrong.empty()) Problem(w, "no wrong units (\"unit_wrong\") to choose among");
+    for (const auto& u : q.unitWrong)
+      if (u == q.unit) Problem(w, "the right unit \"" + u + "\" is also among the wrong ones");
+    std::vector<std::string> offered{q.unit};
+    offered.insert(offered.end(), q.unitWrong.begin(), q.unitWrong.end());
+    for (const auto& u : offered) {
+      if (UnitKind(u).empty())
+        Problem(w, "unit \"" + u + "\" is of no kind the check knows (length, mass, volume, " +
+                       "money, time, count)");
+      else
+        _unitsOfKind[std::string(UnitKind(u))].insert(PlainArabic(u));
+    }
+    _choices.push_back({w, q.unit, q.unitWrong});
+  }
+
+  // A right unit alone of its kind among its choices is found by its kind alone ("litre" beside
+  // "dinar" and "date"), unless the content has no other unit of that kind to offer.
+  void CheckUnitKinds() {
+    for (const auto& c : _choices) {
+      const std::string kind(UnitKind(c.unit));
+      if (kind.empty()) continue;
+      bool paired = false;
+      for (const auto& u : c.wrong) paired = paired || (UnitKind(u) == kind && u != c.unit);
+      const auto& known = _unitsOfKind[kind];
+      if (!paired && known.size() > 1)
+        Problem(c.where, "the right unit \"" + c.unit + "\" is the only " + kind +
+                             " unit among its choices; offer another beside it");
+    }
+  }
+
  private:
+  struct UnitChoice {
+    Where where;
+    std::string unit;
+    std::vector<std::string> wrong;
+  };
   std::ostream& _out;
   int _count = 0;
+  std::vector<UnitChoice> _choices;
+  std::map<std::string, std::set<std::string>> _unitsOfKind;
 };
 
 // Placeholder numbers a text uses, read the way the formatter reads them.
@@ -304,12 +354,13 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
     return 1;
   }
   const MiniJson::Object& root = MiniJson::D(rootValue);
+  // The file as the screens around the missions read it; the missions' own view is read per task.
+  GameContent::Root catalogue;
+  MapFields(rootValue, catalogue);
 
   std::set<std::string, std::less<>> stations;
-  for (const auto& s : MiniJson::L(MiniJson::Field(root, "stations"))) {
-    std::string id = MiniJson::S(MiniJson::Field(MiniJson::D(s), "id"));
-    if (!stations.insert(id).second) c.Problem("station " + id + ": listed twice");
-  }
+  for (const auto& s : catalogue.stations)
+    if (!stations.insert(s.id).second) c.Problem("station " + s.id + ": listed twice");
 
   for (const auto& [name, price] : MiniJson::D(MiniJson::Field(root, "hint_cost"))) {
     std::int32_t stars;
@@ -321,22 +372,22 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
 
   std::map<std::string, std::string, std::less<>> domains;  // key -> first task using it
   std::map<std::string, int, std::less<>> seen;
-  int index = 0;
-  for (const auto& tv : MiniJson::L(MiniJson::Field(root, "tasks"))) {
-    ++index;
-    MissionTask t = ReadMissionTask(tv);
+  const MiniJson::List& taskValues = MiniJson::L(MiniJson::Field(root, "tasks"));
+  for (size_t i = 0; i < taskValues.size() && i < catalogue.tasks.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    const MissionTask t = ReadMissionTask(taskValues[i]);
+    const GameContent::Task& summary = catalogue.tasks[i];
     Where w{t.id.empty() ? "#" + std::to_string(index) + " (no id)" : t.id};
     if (auto [it, fresh] = seen.emplace(t.id, index); !fresh)
       c.Problem(w, "duplicate id (task #" + std::to_string(it->second) + " has it too)");
     if (!stations.count(t.station))
       c.Problem(w, "station \"" + t.station + "\" is not listed in \"stations\"");
     if (t.questions.empty()) c.Problem(w, "no questions");
-    // The offer panel reads these through the mapped view, where an absent key is 0, while the
-    // mission pays and prices by 1 star and 50 coins: both must be written, and be sane.
-    const MiniJson::Object& to = MiniJson::D(tv);
-    if (std::int32_t stars = MiniJson::I(MiniJson::Field(to, "stars"), 0); stars < 1 || stars > 3)
+    // The offer panel and the mission read these with different defaults, so the two views
+    // agree only on a value written as a number: it must be written, and be sane.
+    if (t.stars != summary.stars || t.stars < 1 || t.stars > 3)
       c.Problem(w, "\"stars\" must be 1, 2 or 3");
-    if (MiniJson::I(MiniJson::Field(to, "reward_coins"), -1) < 0)
+    if (t.reward != summary.reward_coins || t.reward < 0)
       c.Problem(w, "\"reward_coins\" must be a whole number of coins, 0 or more");
     for (size_t qi = 0; qi < t.questions.size(); ++qi) {
       Where wq = w;
@@ -345,6 +396,7 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
     }
     domains.emplace(DomainTextKey(t.domain), w.task);
   }
+  c.CheckUnitKinds();
 
   auto table = ReadFile(assetsDir, "Content/ui_ar", textFile);
   if (!table) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/MissionTask.h"
+
 namespace kadiro::game::missions {
 
 class GameContent {
@@ -29,31 +31,18 @@ class GameContent {
     }
   };
 
-  // A task as the offer panel summarises it. Unlike the mission catalogue, absent "stars" and
-  // "reward_coins" stay 0 here.
-  struct Task {
-    std::string id;
-    std::string title;
-    std::string station;
-    std::string domain;
-    std::string mode;
-    std::string text;
+  // A task as the offer panel summarises it. Unlike the mission catalogue (MissionTask's 1 star
+  // and 50 coins), absent "stars" and "reward_coins" stay 0 here: the content check compares
+  // the two views to tell a written value from a missing one.
+  struct Task : TaskHeader<0, 0> {
     std::string source;
-    std::int32_t stars = 0;
-    std::int32_t reward_coins = 0;
+    std::int32_t reward_coins = DefaultReward;
     bool review = false;
 
     template <class V>
     void Fields(V& v) {
-      v("id", id);
-      v("title", title);
-      v("station", station);
-      v("domain", domain);
-      v("mode", mode);
-      v("text", text);
+      HeaderFields(v, reward_coins);
       v("source", source);
-      v("stars", stars);
-      v("reward_coins", reward_coins);
       v("review", review);
     }
   };

@@ -7,9 +7,10 @@
 //     template <class V> void Fields(V& v) { v("key", key); v("value", value); }
 //   };
 //
-// Absent keys leave the field as it was (zero, empty, false, no elements); undeclared keys are
-// ignored. Text fields also take numbers (written in plain decimal), as the mission catalogue
-// does, so both views of one file read the same words; integers take what MiniJson::I takes.
+// Absent keys leave the field as it was (its default, empty, false, no elements); undeclared
+// keys are ignored; a value of the wrong kind reads as absent (in a list: an element left at its
+// default). Maps take an object's members. Text fields also take numbers (written in plain
+// decimal), so a label written 12 reads "12"; integers take what MiniJson::I takes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ class JsonFieldReader {
       out = MiniJson::I(v, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (v.kind() == K::Text || v.kind() == K::Number) out = MiniJson::S(v);
+    } else if constexpr (requires { typename T::mapped_type; }) {
+      if (v.kind() != K::Object) return;
+      out.clear();
+      for (const auto& [key, e] : MiniJson::D(v)) {
+        typename T::mapped_type item{};
+        ReadValue(e, item);
+        out[key] = std::move(item);
+      }
     } else if constexpr (requires {
                            typename T::value_type;
                            out.push_back({});
@@ -61,6 +70,21 @@ class JsonFieldReader {
  private:
   const MiniJson::Object& _obj;
 };
+
+// Fields a record keeps flat but the file writes nested, declared in the record's own list:
+//
+//   FieldGroup asked{[&](auto& g) { g("correct", askedCorrect); g("wrong", askedWrong); }};
+//   v("asked", asked);
+template <class F>
+struct FieldGroup {
+  F declare;
+  template <class V>
+  void Fields(V& v) {
+    declare(v);
+  }
+};
+template <class F>
+FieldGroup(F) -> FieldGroup<F>;
 
 // Maps a whole value (normally a parsed file's root) onto a record.
 template <class T>

@@ -5,54 +5,18 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/text/Utf8.h"
+
 namespace kadiro::game::missions {
 
 namespace {
 
-// One code point of UTF-8 at `pos`. A byte that starts no valid sequence counts as one
-// character on its own, so the reader never stalls on broken text.
-char32_t Decode(std::string_view s, size_t pos, size_t& len) {
-  auto b = static_cast<unsigned char>(s[pos]);
-  len = 1;
-  if (b < 0x80) return b;
-  size_t extra = b >= 0xF0 && b < 0xF8   ? 3
-                 : b >= 0xE0 && b < 0xF0 ? 2
-                 : b >= 0xC0 && b < 0xE0 ? 1
-                                         : 0;
-  if (extra == 0 || pos + extra >= s.size()) return 0xFFFD;
-  char32_t cp = b & (0x3F >> extra);
-  for (size_t i = 1; i <= extra; ++i) {
-    auto cb = static_cast<unsigned char>(s[pos + i]);
-    if ((cb & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (cb & 0x3F);
-  }
-  len = 1 + extra;
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
+// Bytes of the character at `pos`: a byte that starts no well-formed sequence is a character on
+// its own, so the reader never stalls on broken text.
 size_t CharLen(std::string_view s, size_t pos) {
   if (pos >= s.size()) return 1;
-  size_t len;
-  Decode(s, pos, len);
-  return len;
+  const size_t len = engine::utf8::SequenceLength(s, pos);
+  return len == 0 ? 1 : len;
 }
 
 bool Hex4(std::string_view s, size_t pos, unsigned& out) {
@@ -137,14 +101,7 @@ MiniJson::Value MiniJson::Parse(std::string_view text) {
 
 size_t MiniJson::Utf16Position(const Cursor& c) {
   size_t end = std::min(c.pos, c.text.size());
-  size_t units = 0;
-  for (size_t p = 0; p < end;) {
-    size_t len;
-    char32_t cp = Decode(c.text, p, len);
-    units += cp >= 0x10000 ? 2 : 1;
-    p += len;
-  }
-  return units + (c.pos - end);
+  return engine::utf8::Utf16Length(c.text.substr(0, end)) + (c.pos - end);
 }
 
 void MiniJson::Fail(const Cursor& c, std::string_view what) {
@@ -153,10 +110,9 @@ void MiniJson::Fail(const Cursor& c, std::string_view what) {
 
 void MiniJson::Ws(Cursor& c) {
   while (c.pos < c.text.size()) {
-    size_t len;
-    char32_t cp = Decode(c.text, c.pos, len);
-    if (!IsWhiteSpace(cp)) return;
-    c.pos += len;
+    size_t next = c.pos;
+    if (!IsWhiteSpace(engine::utf8::Next(c.text, next))) return;
+    c.pos = next;
   }
 }
 
@@ -293,7 +249,7 @@ std::string MiniJson::Str(Cursor& c) {
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
           cp = 0xFFFD;  // a lone low surrogate has no character to be part of
         }
-        AppendUtf8(out, cp);
+        engine::utf8::Append(out, cp);
         break;
       }
       default: {
@@ -349,19 +305,14 @@ std::string MiniJson::S(const Value& v) {
 bool MiniJson::TryParseInt(std::string_view text, std::int32_t& out) {
   size_t b = 0, e = text.size();
   while (b < e) {
-    size_t len;
-    char32_t cp = Decode(text, b, len);
-    if (!IsWhiteSpace(cp)) break;
-    b += len;
+    size_t next = b;
+    if (!IsWhiteSpace(engine::utf8::Next(text, next))) break;
+    b = next;
   }
   // Trailing white space: walk forward, remembering where the last non-space ended.
   size_t lastEnd = b;
-  for (size_t p = b; p < e;) {
-    size_t len;
-    char32_t cp = Decode(text, p, len);
-    p += len;
-    if (!IsWhiteSpace(cp)) lastEnd = p;
-  }
+  for (size_t p = b; p < e;)
+    if (!IsWhiteSpace(engine::utf8::Next(text, p))) lastEnd = p;
   std::string_view t = text.substr(b, lastEnd - b);
   bool negative = false;
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) {

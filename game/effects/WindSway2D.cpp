@@ -227,10 +227,14 @@ void WindSway2D::Update() {
   if (playFlipbook && frameCount > 1 && fps > 0 && std::isfinite(fps)) {
     _flipTimer += engine::Time::DeltaTime();
     const float p = 1.0f / fps;
-    while (_flipTimer >= p) {
-      _flipTimer -= p;
-      const int len = sequence.empty() ? frameCount : static_cast<int>(sequence.size());
-      _seqIndex = (_seqIndex + 1) % len;
+    if (_flipTimer >= p) {
+      // Every step that fits, counted at once: a scene's absurd rate must not loop for ever.
+      const double steps = std::floor(static_cast<double>(_flipTimer) / p);
+      _flipTimer = std::max(0.0f, static_cast<float>(_flipTimer - steps * p));
+      if (_flipTimer >= p) _flipTimer = 0;
+      const long long len = sequence.empty() ? frameCount : static_cast<long long>(sequence.size());
+      const long long advance = static_cast<long long>(std::fmod(steps, static_cast<double>(len)));
+      _seqIndex = static_cast<int>((static_cast<long long>(_seqIndex) + advance) % len);
       frame = sequence.empty() ? _seqIndex : sequence[static_cast<size_t>(_seqIndex)];
     }
     if (frame != _builtFrame) Rebuild();

@@ -18,8 +18,6 @@
 
 namespace kadiro::game::missions {
 
-ENGINE_COMPONENT(MissionSandbox);
-
 using engine::Color;
 using A = UiKit::Align;
 
@@ -134,7 +132,7 @@ void MissionSandbox::BuildBoard() {
 
       auto* stars = UiKit::Rect(RectOf(b), "Stars");
       UiKit::Place(stars, {0, 0.5f}, {40, 0}, {150, 48});
-      UiKit::HList(stars, 4, false, engine::TextAnchor::MiddleCenter);
+      UiKit::HList(stars, 4, true, engine::TextAnchor::MiddleCenter);  // filled from the right
       Entry entry{id, {}};
       for (int i = 0; i < 3; ++i) {
         auto* s = UiKit::Img(stars, "Star" + std::to_string(i), StarDim, false);

@@ -15,6 +15,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/UiText.h"
 #include "game/missions/MissionUi.h"
+#include "game/missions/NumberJoin.h"
 #include "game/state/PlayerState.h"
 #include "game/state/StationInfo.h"
 #include "game/state/Team.h"
@@ -26,15 +27,9 @@ namespace kadiro::game::missions {
 
 using S = MissionScreen::Stage;
 
-const std::vector<S> MissionScreen::FullPath = {S::Read, S::Asked, S::Data, S::Operation,
-                                                S::Calc, S::Verify, S::Final};
-const std::vector<S> MissionScreen::BeginnerPath = {S::Read, S::Asked, S::Operation, S::Calc,
-                                                    S::Final};
 const std::array<std::string, 4> MissionScreen::Ops = {"+", "\u2212", "\u00D7", "\u00F7"};
 
 engine::Ref<MissionScreen> MissionScreen::_i;
-
-ENGINE_COMPONENT(MissionScreen);
 
 void MissionScreen::VisitFields(engine::FieldVisitor& v) {
   v.Field("boldFont", boldFont);
@@ -98,22 +93,6 @@ std::string_view MissionScreen::HintKey(Stage s) {
   }
 }
 
-Progress::ErrorType MissionScreen::ErrType(Stage s) {
-  auto v = static_cast<std::int32_t>(s);
-  if (v >= 1 && v <= 5) return static_cast<Progress::ErrorType>(v - 1);
-  return Progress::ErrorType::Unit;
-}
-
-std::int32_t MissionScreen::Utf16Length(std::string_view s) {
-  std::int32_t n = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    n += (c >= 0xF0) ? 2 : 1;           // beyond the basic plane: a surrogate pair
-  }
-  return n;
-}
-
 // ---- Starting ----
 
 void MissionScreen::Begin(std::string_view taskId, MissionGiver* giver) {
@@ -152,7 +131,7 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   _task = std::move(t);
   _giver = giver;
   _rank = MissionData::RankOf(_task->station);
-  _path = _rank == 0 ? BeginnerPath : FullPath;
+  _path = MissionRules::PathFor(_rank);
   _stageIdx = 0;
   _qIdx = 0;
   // The step of an earlier run would otherwise show in the state of this one until its first
@@ -170,7 +149,7 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   SetText(_title.Get(), _task->title);
   SetText(_subtitle.Get(),
           UiText::Format("mission_header", _task->id, station ? station->name : _task->station));
-  SetText(_story.Get(), LeftToRightFormulas(_task->text));
+  SetText(_story.Get(), LeftToRightFormulas(JoinNumbersToWords(_task->text)));
 
   _open = true;
   gameObject().SetAsFirstSibling();
@@ -178,8 +157,10 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   ShowGroup(true);
   AudioManager::Play(Sfx::PanelOpen, 1);
   EnterStage();
-  // The guide's lines for what comes next, decoded while the child reads, in the order they are
-  // most likely needed.
+  // The story read aloud first, then the guide's lines for what comes next, decoded while the
+  // child reads, in the order they are most likely needed.
+  const std::string story = StoryKey(_task->id);
+  VoiceGuide::Prepare({story});
   VoiceGuide::Prepare({"asked", "data", "operation", "calc", "correct", "retry", "hint", "verify",
                        "final", "complete", "hearts_out", "heart_back"});
 }
@@ -190,6 +171,7 @@ void MissionScreen::EnterStage() {
   _busy = false;
   _stageErrors = 0;
   _hintShown = false;
+  _wrongTried.clear();
   ClearFeedback();
   HideHint();
   ClearContent();
@@ -225,7 +207,7 @@ void MissionScreen::EnterStage() {
 }
 
 bool MissionScreen::HintButtonRule() const {
-  return _rank > 1 && !Q().Hint(HintKey(Current())).empty();
+  return MissionRules::SellsHints(_rank) && !Q().Hint(HintKey(Current())).empty();
 }
 
 void MissionScreen::UpdateHintButton() {
@@ -233,7 +215,9 @@ void MissionScreen::UpdateHintButton() {
   if (!b) return;
   bool show = HintButtonRule();
   b->gameObject().SetActive(show);
-  if (show) SetText(UiKit::LabelOf(b), UiText::Format("ms_hint_button", MissionData::HintCost(_task->stars)));
+  if (!show) return;
+  SetText(UiKit::LabelOf(b), UiText::Format("ms_hint_button", MissionData::HintCost(_task->stars)));
+  PlaceHintCoin();
 }
 
 void MissionScreen::NextStage() {
@@ -263,6 +247,7 @@ void MissionScreen::AdvanceStep(bool calc) {
   ClearFeedback();
   HideHint();
   _stageErrors = 0;
+  _wrongTried.clear();
   if (calc) BuildCalc();
   else BuildOperation();
 }
@@ -280,13 +265,24 @@ void MissionScreen::Right(std::function<void()> then, float delay) {
 void MissionScreen::Wrong() {
   _stageErrors += 1;
   _mistakes += 1;
-  Progress::RecordError(ErrType(Current()));
+  Progress::RecordError(MissionRules::ErrorKind(Current()));
   SetFeedback(UiText::Get("ms_retry"), false);
   AudioManager::Play(Sfx::GateLocked, 0.7f);
   VoiceGuide::Say("retry", false);
   Shake();
-  const std::int32_t threshold = _rank == 0 ? 1 : _rank == 1 ? 2 : 0;
+  const std::int32_t threshold = MissionRules::AutoHintAfter(_rank);
   if (threshold > 0 && _stageErrors >= threshold) ShowHint();
+}
+
+void MissionScreen::WrongChoice(const std::string& choice) {
+  if (_wrongTried.insert(choice).second) {
+    Wrong();
+    return;
+  }
+  SetFeedback(UiText::Get("ms_retry"), false);
+  AudioManager::Play(Sfx::GateLocked, 0.7f);
+  VoiceGuide::Say("retry", false);
+  Shake();
 }
 
 void MissionScreen::SetFeedback(const std::string& text, bool good) {
@@ -350,10 +346,8 @@ bool MissionScreen::DebugAnswerRight() {
     case S::Calc:
       return type(self->_remedLeft > 0 ? std::to_string(self->_remedResult) : self->CurStep().result);
     case S::Verify: {
-      const auto& o = q.verify.options;
-      if (o.empty()) return false;
-      const auto i = std::clamp<std::int32_t>(q.verify.correct, 0, static_cast<std::int32_t>(o.size()) - 1);
-      return press("", o[static_cast<size_t>(i)]);
+      if (q.verify.options.empty()) return false;
+      return press("", MissionRules::VerifyChoices(q.verify).right);
     }
     case S::Final: {
       const bool unit = press("", q.unit);
@@ -380,13 +374,15 @@ void MissionScreen::ShowHint() {
   const std::string& hint = Q().Hint(HintKey(Current()));
   if (hint.empty()) return;
   _hintShown = true;
-  SetText(_hintText.Get(), LeftToRightFormulas(hint));
+  SetText(_hintText.Get(), LeftToRightFormulas(JoinNumbersToWords(hint)));
   if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(true);
+  PlaceFeedback(true);
   VoiceGuide::Say("hint", true);
 }
 
 void MissionScreen::HideHint() {
   if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(false);
+  PlaceFeedback(false);
 }
 
 void MissionScreen::OnBuyHint() {
@@ -402,7 +398,7 @@ void MissionScreen::OnBuyHint() {
 // ---- The end of a run ----
 
 void MissionScreen::ShowComplete() {
-  const std::int32_t stars = Progress::StarsFor(_mistakes);
+  const std::int32_t stars = MissionRules::Stars(_mistakes);
   const bool first = Progress::Complete(_task->id, stars);
   if (first) {
     PlayerState::AddCoins(_task->reward);

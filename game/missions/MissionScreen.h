@@ -21,6 +21,8 @@
 #include "engine/core/Task.h"
 #include "game/content/MissionData.h"
 #include "game/content/MissionTask.h"
+#include "game/missions/MissionRules.h"
+#include "game/missions/MissionText.h"
 #include "game/state/Progress.h"
 
 namespace engine {
@@ -42,7 +44,7 @@ namespace kadiro::game::missions {
 
 class MissionScreen : public engine::Behaviour {
  public:
-  enum class Stage : std::int32_t { Read = 0, Asked = 1, Data = 2, Operation = 3, Calc = 4, Verify = 5, Final = 6 };
+  using Stage = MissionRules::Stage;
 
   // Scene fields: the fonts by asset path and the rounded sprite, handed to the UI kit when
   // the screen is created.
@@ -50,8 +52,6 @@ class MissionScreen : public engine::Behaviour {
   std::string regularFont = "Fonts/NotoSansArabic-Regular";
   std::shared_ptr<engine::Sprite> roundSprite;
 
-  static const std::vector<Stage> FullPath;
-  static const std::vector<Stage> BeginnerPath;
   // The operators offered and drilled, in this order: plus, minus (U+2212), times, divide.
   static const std::array<std::string, 4> Ops;
 
@@ -78,28 +78,35 @@ class MissionScreen : public engine::Behaviour {
   static std::string_view StageName(Stage s);       // "Calc"
   static std::string StageKey(Stage s);             // "calc"
   static std::string_view HintKey(Stage s);         // "" where a stage has no hint
-  static Progress::ErrorType ErrType(Stage s);
+  static std::string StoryKey(std::string_view taskId);  // the guide's line of a story: "story_10"
   static std::string StepLabel(std::int32_t index, std::int32_t count, const std::string& label);
-  // A prompt "words: formula" splits into the words (colon kept) and a formula in which the
-  // Arabic question mark reads "?"; true when there was such a formula.
-  static bool SplitMath(const std::string& text, std::string& words, std::string& math);
-  // Arabic text with every small formula in it ("8 + 7 = 15", "10:15 − 3:45 = ؟") held left to
-  // right as one unbreakable piece, the way the equation rows show them: left alone, an Arabic
-  // line would order the numbers right to left and could wrap between them.
-  static std::string LeftToRightFormulas(const std::string& text);
-  // Length in UTF-16 code units, which is what the layout's width rules count.
-  static std::int32_t Utf16Length(std::string_view s);
+  // The text rules, under the short names the stages use (see MissionText).
+  static bool SplitMath(const std::string& text, std::string& words, std::string& math) {
+    return MissionText::SplitMath(text, words, math);
+  }
+  static std::string LeftToRightFormulas(const std::string& text) {
+    return MissionText::LeftToRightFormulas(text);
+  }
+  static std::int32_t Utf16Length(std::string_view s) { return MissionText::Utf16Length(s); }
   template <class T>
   static void Shuffle(std::vector<T>& list);
   // The unit choices of the Final stage: the right unit and up to two others that neither
   // contain it nor are contained in it, shuffled.
   static std::vector<std::string> UnitChoices(const std::string& unit,
                                               const std::vector<std::string>& allUnits);
+  // The same from the question's own wrong units: the right unit and two of them at most.
+  static std::vector<std::string> StoryUnitChoices(const std::string& unit,
+                                                   const std::vector<std::string>& wrong);
   // One drill exercise for an operator within the operand range (a, b, result).
   struct Exercise {
     std::int32_t a = 0, b = 0, result = 0;
   };
   static Exercise DrawExercise(const std::string& op, std::pair<std::int32_t, std::int32_t> range);
+  // One unlike every exercise in `drawn` (the same two numbers in either order count as the
+  // same), drawn again a bounded number of times: a narrow range may hold fewer than three.
+  static Exercise DrawFreshExercise(const std::string& op,
+                                    std::pair<std::int32_t, std::int32_t> range,
+                                    const std::vector<Exercise>& drawn);
 
   // ---- Read by tests and the driver ----
   Stage Current() const { return _path[static_cast<size_t>(_stageIdx)]; }
@@ -135,6 +142,9 @@ class MissionScreen : public engine::Behaviour {
   void NextStage();
   void Right(std::function<void()> then, float delay = 0.7f);
   void Wrong();
+  // A wrong choice: the first time it is judged as Wrong does; the same choice again (the same
+  // cards confirmed, the same button tapped) in the same stage or step only repeats what was said.
+  void WrongChoice(const std::string& choice);
   void Later(float seconds, std::function<void()> action);
   void ShowHint();
   void OnBuyHint();
@@ -147,6 +157,11 @@ class MissionScreen : public engine::Behaviour {
   void ClearFeedback();
   void HideHint();
   void UpdateHintButton();
+  void PlaceHintCoin();
+  void PlaceFeedback(bool besideHint);
+  // A button at the left end of a story panel that reads the story aloud.
+  void AddSpeaker(engine::RectTransform* panel, float left);
+  void ReadStoryAloud();
   bool HintButtonRule() const;
   void AdvanceStep(bool calc);
 
@@ -173,7 +188,6 @@ class MissionScreen : public engine::Behaviour {
   void BuildPad(std::function<void()> submit);
   void OnPadKey(const std::string& key);
   void RefreshBoxes();
-  bool EntryEquals(const std::string& expected, bool& judged) const;
   void OnCalcSubmit();
   void StartRemediation(const std::string& op);
   void NextRemedExercise();
@@ -203,8 +217,10 @@ class MissionScreen : public engine::Behaviour {
   engine::Ref<engine::Text> _title, _subtitle, _story, _qLabel, _stageTitle, _feedback, _hintText;
   engine::Ref<engine::Image> _storyBg, _hintBg;
   engine::Ref<engine::Button> _hintBtn;
+  engine::Ref<engine::Image> _hintCoin;  // beside the price on the buy-hint button
   engine::Vector2 _cardHome{0, -55};
   std::set<std::int32_t> _picked;
+  std::set<std::string> _wrongTried;  // wrong choices already counted in this stage or step
   std::vector<engine::Ref<engine::Text>> _boxes;
   std::vector<engine::Ref<engine::Image>> _boxBgs;
   std::int32_t _focus = 0;
@@ -212,6 +228,7 @@ class MissionScreen : public engine::Behaviour {
   std::int32_t _remedLeft = 0;
   std::string _remedOp;
   std::int32_t _remedA = 0, _remedB = 0, _remedResult = 0;
+  std::vector<Exercise> _remedDrawn;  // the exercises of this drill so far
   std::function<void()> _pending;
   double _pendingAt = 0;
   engine::Vector2 _fitSize{0, 0};

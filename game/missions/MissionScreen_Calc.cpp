@@ -1,7 +1,6 @@
 // Computing each step on the number pad: the equation row with its answer boxes (hours and
 // minutes for a clock time), the pad, and the judging of what was typed.
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
@@ -20,14 +19,6 @@ namespace {
 const Color RightBoxes{0.8f, 0.93f, 0.75f, 1};
 const Color FocusedBox{1, 0.95f, 0.78f, 1};
 
-// A 32-bit decimal integer, the whole text and nothing else (no sign, no spaces).
-bool ParseInt32(const std::string& s, std::int32_t& out) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
 }  // namespace
 
 void MissionScreen::BuildCalc() {
@@ -89,9 +80,12 @@ void MissionScreen::BuildEquation(engine::RectTransform* parent, const std::stri
     _boxBgs[i] = box;
     _boxes[i] = v;
     if (time) {
-      auto* unit = UiKit::Ar(row, "Unit" + std::to_string(i), UiText::Get(i == 0 ? "ms_hours" : "ms_minutes"),
-                             34, UiKit::BrownSoft, true, A::Center);
-      UiKit::Size(unit, 56, 104);
+      // The words themselves ("hours", "minutes") under their boxes: beside them in a row read
+      // left to right, a right-to-left reader would take each word for the next box's.
+      auto* unit = UiKit::Ar(RectOf(box), "Unit", UiText::Get(i == 0 ? "ms_hours" : "ms_minutes"),
+                             28, UiKit::BrownSoft, true, A::Center);
+      unit->wrap = false;
+      UiKit::Place(RectOf(unit), {0.5f, 0}, {0, -40}, {170, 36});
     }
   }
   RefreshBoxes();
@@ -144,48 +138,22 @@ void MissionScreen::OnPadKey(const std::string& key) {
   if (erase) {
     if (!e.empty()) e.pop_back();
   } else {
-    const size_t limit = _entry.size() == 2 ? 2 : 6;
+    const size_t limit = _entry.size() == 2 ? Step::PadTimeDigits : Step::PadDigits;
     if (e.size() < limit) e += key;
   }
-  if (_entry.size() == 2 && _focus == 0 && !erase && _entry[0].size() == 2) _focus = 1;
+  if (_entry.size() == 2 && _focus == 0 && !erase && _entry[0].size() == Step::PadTimeDigits) _focus = 1;
   RefreshBoxes();
-}
-
-bool MissionScreen::EntryEquals(const std::string& expected, bool& judged) const {
-  judged = true;
-  const std::string first = _entry.empty() ? std::string() : _entry[0];
-  const size_t colon = expected.find(':');
-  if (colon != std::string::npos) {
-    const std::string second = _entry.size() > 1 ? _entry[1] : std::string();
-    std::int32_t h = 0, m = 0;
-    if (!ParseInt32(first, h) || !ParseInt32(second, m)) return false;
-    // The expected parts are read only once the typed ones stand, hours first, so a broken
-    // minutes part stays unnoticed behind wrong hours.
-    std::int32_t eh = 0, em = 0;
-    if (!ParseInt32(expected.substr(0, colon), eh)) {
-      judged = false;
-      engine::Log::Error("[Kadiro] Step result is not a clock time: " + expected);
-      return false;
-    }
-    if (h != eh) return false;
-    if (!ParseInt32(expected.substr(colon + 1), em)) {
-      judged = false;
-      engine::Log::Error("[Kadiro] Step result is not a clock time: " + expected);
-      return false;
-    }
-    return m == em;
-  }
-  std::int32_t v = 0;
-  if (!ParseInt32(first, v)) return false;
-  return std::to_string(v) == expected;
 }
 
 void MissionScreen::OnCalcSubmit() {
   if (_entry.empty() || _entry[0].empty()) return;
-  bool judged = true;
-  const bool right = EntryEquals(CurStep().result, judged);
-  if (!judged) return;
-  if (right) {
+  const std::string& expected = CurStep().result;
+  const auto verdict = MissionRules::JudgeEntry(_entry, expected);
+  if (verdict == MissionRules::Verdict::Unjudged) {
+    engine::Log::Error("[Kadiro] Step result is not a clock time: " + expected);
+    return;
+  }
+  if (verdict == MissionRules::Verdict::Right) {
     for (auto& bg : _boxBgs) SetImageColor(bg.Get(), RightBoxes);
     Right([this] { AdvanceStep(true); }, 0.7f);
     return;

@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VoiceGuide.h"
 #include "game/content/UiText.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
-#include "engine/ui/UiSystem.h"
+#include "game/missions/SpeakerIcon.h"
 
 namespace kadiro::game::missions {
 
@@ -23,6 +27,8 @@ const Color HintInk{0.35f, 0.24f, 0.05f, 1};
 const Color HintButtonColor{1, 0.86f, 0.45f, 1};
 const Color DimColor{0.05f, 0.03f, 0.01f, 0.55f};
 constexpr float CardW = 1640, CardH = 850;
+constexpr float HintButtonW = 330, HintCoin = 44, HintCoinGap = 8;
+constexpr float SpeakerSize = 96, SpeakerRoom = 100;  // the read-aloud button and its room
 }  // namespace
 
 void MissionScreen::ShowGroup(bool shown) {
@@ -52,8 +58,8 @@ void MissionScreen::BuildCard() {
 
   _title = UiKit::Ar(card, "Title", "", 50, UiKit::Brown, true, A::Right);
   UiKit::Place(RectOf(_title.Get()), {1, 1}, {-50, -28}, {560, 64});
-  _subtitle = UiKit::Ar(card, "Subtitle", "", 28, UiKit::BrownSoft, true, A::Right);
-  UiKit::Place(RectOf(_subtitle.Get()), {1, 1}, {-50, -92}, {560, 40});
+  _subtitle = UiKit::Ar(card, "Subtitle", "", 27, UiKit::BrownSoft, true, A::Right);
+  UiKit::Place(RectOf(_subtitle.Get()), {1, 1}, {-50, -86}, {560, 38});
 
   auto* close = UiKit::Btn(card, "Close", UiText::Get("ms_close"), UiKit::Muted, UiKit::Brown, 28,
                            [this] { OnClose(); });
@@ -64,35 +70,89 @@ void MissionScreen::BuildCard() {
   UiKit::Place(_track.Get(), {0.5f, 1}, {-110, -40}, {940, 54});
 
   _storyBg = UiKit::Img(card, "StoryBg", StoryPanel);
-  UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -150}, {1540, 128});
+  // Top to bottom, each piece a few units clear of the next: the story, the question or turn
+  // line, the stage title, the stage area, then the line of the hint button, feedback and hint.
+  UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -140}, {1540, 128});
   _story = UiKit::Ar(RectOf(_storyBg.Get()), "Story", "", 31, StoryInk, false, A::RightOnMidline);
-  UiKit::Stretch(RectOf(_story.Get()), 30, 30, 10, 10);
+  UiKit::Stretch(RectOf(_story.Get()), 30 + SpeakerRoom, 30, 12, 12);
+  // The longest stories take three lines: they give up a little size rather than spill out.
+  _story->autoSize = true;
+  _story->minSize = 22;
+  _story->maxSize = 31;
+  AddSpeaker(RectOf(_storyBg.Get()), 16);
 
-  _qLabel = UiKit::Ar(card, "QLabel", "", 28, UiKit::Orange, true, A::Right);
-  UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -292}, {700, 40});
-  _stageTitle = UiKit::Ar(card, "StageTitle", "", 44, UiKit::Brown, true, A::Right);
-  UiKit::Place(RectOf(_stageTitle.Get()), {1, 1}, {-50, -330}, {1300, 60});
+  _qLabel = UiKit::Ar(card, "QLabel", "", 26, UiKit::Orange, true, A::Right);
+  UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -276}, {700, 34});
+  _stageTitle = UiKit::Ar(card, "StageTitle", "", 42, UiKit::Brown, true, A::Right);
+  UiKit::Place(RectOf(_stageTitle.Get()), {1, 1}, {-50, -314}, {1300, 56});
 
   _content = UiKit::Rect(card, "Content");
-  UiKit::Place(_content.Get(), {0.5f, 1}, {0, -400}, {1540, 330});
+  UiKit::Place(_content.Get(), {0.5f, 1}, {0, -378}, {1540, 330});
 
   _feedback = UiKit::Ar(card, "Feedback", "", 32, UiKit::Bad, true, A::Center);
-  // Between the buy-hint button (50 to 380) and the hint panel (830 to 1590), so a hint that
-  // comes with a wrong answer never covers the words that say so.
-  UiKit::Place(RectOf(_feedback.Get()), {0, 0}, {395, 52}, {420, 46});
+  PlaceFeedback(false);
 
   _hintBg = UiKit::Img(card, "HintBg", HintPanelColor);
-  UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 22}, {760, 96});
-  _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 27, HintInk, false, A::RightOnMidline);
-  UiKit::Stretch(RectOf(_hintText.Get()), 22, 22, 8, 8);
+  UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 18}, {760, 112});
+  _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 26, HintInk, false, A::RightOnMidline);
+  UiKit::Stretch(RectOf(_hintText.Get()), 24, 24, 14, 14);
   _hintBg->gameObject().SetActive(false);
 
   _hintBtn = UiKit::Btn(card, "HintButton", "", HintButtonColor, UiKit::Brown, 28,
                         [this] { OnBuyHint(); });
   UiKit::Place(RectOf(_hintBtn.Get()), {0, 0}, {50, 40}, {330, 66});
+  // The price is paid in coins: the coin the child collects stands beside it.
+  _hintCoin = UiKit::Img(RectOf(_hintBtn.Get()), "Coin", White, false);
+  _hintCoin->sprite = engine::Sprite::Load("Art/ui/icon_coin");
+  UiKit::Place(RectOf(_hintCoin.Get()), {0, 0.5f}, {40, 0}, {HintCoin, HintCoin});
   _hintBtn->gameObject().SetActive(false);
 
   _cardHome = card->anchoredPosition;
+}
+
+void MissionScreen::AddSpeaker(engine::RectTransform* panel, float left) {
+  auto* b = UiKit::Btn(panel, "Speaker", "", UiKit::Option, UiKit::Brown, 20,
+                       [this] { ReadStoryAloud(); });
+  UiKit::Place(RectOf(b), {0, 0.5f}, {left, 0}, {SpeakerSize, SpeakerSize});
+  auto* icon = UiKit::Img(RectOf(b), "Icon", UiKit::Brown, false);
+  icon->sprite = SpeakerIcon();
+  UiKit::Stretch(RectOf(icon), 14, 14, 14, 14);
+}
+
+void MissionScreen::ReadStoryAloud() {
+  if (!_open || !_task) return;
+  AudioManager::Play(Sfx::UiClick, 0.6f);
+  VoiceGuide::Say(StoryKey(_task->id), false);
+}
+
+std::string MissionScreen::StoryKey(std::string_view taskId) {
+  return "story_" + std::string(taskId);
+}
+
+void MissionScreen::PlaceFeedback(bool besideHint) {
+  auto* f = RectOf(_feedback.Get());
+  if (!f) return;
+  // Beside a hint: between the buy-hint button (50 to 380) and the hint panel (830 to 1590),
+  // so a hint that comes with a wrong answer never covers the words that say so. Otherwise
+  // centred under the stage, below its Continue button.
+  if (besideHint)
+    UiKit::Place(f, {0, 0}, {395, 52}, {420, 46});
+  else
+    UiKit::Place(f, {0.5f, 0}, {0, 52}, {420, 46});
+}
+
+void MissionScreen::PlaceHintCoin() {
+  auto* b = _hintBtn.Get();
+  auto* coin = RectOf(_hintCoin.Get());
+  auto* label = b ? UiKit::LabelOf(b) : nullptr;
+  if (!coin || !label) return;
+  // Label and coin centred together, the coin at the left end where the price is read last.
+  const float room = HintCoin + HintCoinGap;
+  UiKit::Stretch(RectOf(label), room, 0, 0, 0);
+  float w = label->PreferredSize().x;
+  if (w <= 0) w = static_cast<float>(16 * Utf16Length(label->text));
+  const float textLeft = room + (HintButtonW - room - w) / 2;
+  coin->anchoredPosition = {std::max(8.0f, textLeft - room), 0};
 }
 
 void MissionScreen::FitCard() {

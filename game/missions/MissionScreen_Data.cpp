@@ -65,12 +65,15 @@ void MissionScreen::BuildData() {
                                if (_busy) return;
                                std::vector<std::string> chosen;
                                for (auto i : _picked) chosen.push_back((*texts)[static_cast<size_t>(i)]);
-                               const auto& useful = Q().useful;
-                               bool right = chosen.size() == useful.size();
-                               for (const auto& u : useful)
-                                 if (std::find(chosen.begin(), chosen.end(), u) == chosen.end()) right = false;
-                               if (right) Right([this] { NextStage(); }, 0.7f);
-                               else Wrong();
+                               if (MissionRules::DataPicksRight(chosen, Q().useful)) {
+                                 Right([this] { NextStage(); }, 0.7f);
+                                 return;
+                               }
+                               // The same cards confirmed again, in whatever order they were picked.
+                               std::sort(chosen.begin(), chosen.end());
+                               std::string cards;
+                               for (const auto& c : chosen) cards += c + '\n';
+                               WrongChoice(cards);
                              });
   UiKit::Place(RectOf(confirm), {0.5f, 0}, {0, 0}, {320, 80});
 }
@@ -105,9 +108,9 @@ void MissionScreen::BuildOperation() {
     engine::Ref<engine::Button> ref(b);
     b->onClick.Subscribe([this, ref, sym] {
       if (_busy) return;
-      if (sym != CurStep().op) {
+      if (!MissionRules::IsRightChoice(sym, CurStep().op)) {
         SetImageColor(Background(ref.Get()), WrongTint);
-        Wrong();
+        WrongChoice(sym);
         return;
       }
       SetImageColor(Background(ref.Get()), UiKit::Good);

@@ -40,10 +40,26 @@ MissionScreen::Exercise MissionScreen::DrawExercise(const std::string& op,
   return e;
 }
 
+MissionScreen::Exercise MissionScreen::DrawFreshExercise(
+    const std::string& op, std::pair<std::int32_t, std::int32_t> range,
+    const std::vector<Exercise>& drawn) {
+  auto same = [](const Exercise& x, const Exercise& y) {
+    return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+  };
+  Exercise e;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    e = DrawExercise(op, range);
+    if (std::none_of(drawn.begin(), drawn.end(), [&](const Exercise& d) { return same(d, e); }))
+      break;
+  }
+  return e;
+}
+
 void MissionScreen::StartRemediation(const std::string& op) {
   _remedOp = std::find(Ops.begin(), Ops.end(), op) != Ops.end() ? op : Ops[0];
   _busy = false;
   _remedLeft = 3;
+  _remedDrawn.clear();
   HideHint();
   if (auto* b = _hintBtn.Get()) b->gameObject().SetActive(false);
   SetText(_stageTitle.Get(), UiText::Get("ms_remed_title"));
@@ -53,7 +69,8 @@ void MissionScreen::StartRemediation(const std::string& op) {
 void MissionScreen::NextRemedExercise() {
   ClearContent();
   _busy = false;
-  const Exercise e = DrawExercise(_remedOp, MissionData::Range(_remedOp));
+  const Exercise e = DrawFreshExercise(_remedOp, MissionData::Range(_remedOp), _remedDrawn);
+  _remedDrawn.push_back(e);
   _remedA = e.a;
   _remedB = e.b;
   _remedResult = e.result;
@@ -69,8 +86,7 @@ void MissionScreen::NextRemedExercise() {
 
 void MissionScreen::OnRemedSubmit() {
   if (_entry.empty() || _entry[0].empty()) return;
-  bool judged = true;
-  if (!EntryEquals(std::to_string(_remedResult), judged)) {
+  if (MissionRules::JudgeEntry(_entry, std::to_string(_remedResult)) != MissionRules::Verdict::Right) {
     SetFeedback(UiText::Get("ms_retry"), false);
     VoiceGuide::Say("retry", false);
     AudioManager::Play(Sfx::GateLocked, 0.6f);

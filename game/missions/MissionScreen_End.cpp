@@ -7,6 +7,7 @@
 #include "game/content/UiText.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
+#include "game/missions/NumberJoin.h"
 #include "game/state/Team.h"
 
 namespace kadiro::game::missions {
@@ -29,6 +30,19 @@ std::vector<std::string> MissionScreen::UnitChoices(const std::string& unit,
   return choices;
 }
 
+std::vector<std::string> MissionScreen::StoryUnitChoices(const std::string& unit,
+                                                         const std::vector<std::string>& wrong) {
+  std::vector<std::string> others;
+  for (const auto& u : wrong)
+    if (u != unit && std::find(others.begin(), others.end(), u) == others.end())
+      others.push_back(u);
+  Shuffle(others);
+  if (others.size() > 2) others.resize(2);
+  others.push_back(unit);
+  Shuffle(others);
+  return others;
+}
+
 void MissionScreen::BuildFinal() {
   const Question& q = Q();
   auto* content = _content.Get();
@@ -41,16 +55,19 @@ void MissionScreen::BuildFinal() {
   UiKit::Place(row, {0.5f, 1}, {0, -110}, {1200, 110});
   UiKit::HList(row, 30, true, engine::TextAnchor::MiddleCenter);
   engine::Ref<engine::RectTransform> rowRef(row);
-  for (const auto& u : UnitChoices(q.unit, MissionData::Units())) {
+  const auto choices = q.unitWrong.empty() ? UnitChoices(q.unit, MissionData::Units())
+                                           : StoryUnitChoices(q.unit, q.unitWrong);
+  for (const auto& u : choices) {
     auto* b = UiKit::Btn(row, "Unit", u, UiKit::Option, UiKit::Brown, 44, nullptr);
     UiKit::Size(b, 260, 100);
     engine::Ref<engine::Button> ref(b);
-    const bool right = u == q.unit;
-    b->onClick.Subscribe([this, ref, rowRef, right] {
+    const bool right = MissionRules::IsRightChoice(u, q.unit);
+    b->onClick.Subscribe([this, ref, rowRef, right, u] {
       if (_busy) return;
       if (!right) {
-        if (auto* btn = ref.Get()) SetImageColor(dynamic_cast<engine::Image*>(btn->targetGraphic.Get()), WrongTint);
-        Wrong();
+        if (auto* btn = ref.Get())
+          SetImageColor(dynamic_cast<engine::Image*>(btn->targetGraphic.Get()), WrongTint);
+        WrongChoice(u);
         return;
       }
       _busy = true;
@@ -60,7 +77,9 @@ void MissionScreen::BuildFinal() {
       HideHint();
       if (auto* r = rowRef.Get()) r->gameObject().SetActive(false);
       auto* area = _content.Get();
-      auto* sentence = UiKit::Ar(area, "Sentence", LeftToRightFormulas(Q().finalSentence), 44, UiKit::Good, true, A::Center);
+      auto* sentence =
+          UiKit::Ar(area, "Sentence", LeftToRightFormulas(JoinNumbersToWords(Q().finalSentence)),
+                    44, UiKit::Good, true, A::Center);
       UiKit::Place(RectOf(sentence), {0.5f, 1}, {0, -115}, {1400, 90});
       auto* next = UiKit::Btn(area, "Continue", UiText::Get("ms_continue"), UiKit::Orange, White, 36, [this] {
         AudioManager::Play(Sfx::UiClick, 1);
@@ -102,7 +121,8 @@ void MissionScreen::BuildCompleteScreen(std::int32_t stars, bool first) {
 
   auto* row = UiKit::Rect(content, "Stars");
   UiKit::Place(row, {0.5f, 1}, {0, 10}, {600, 150});
-  UiKit::HList(row, 24, false, engine::TextAnchor::MiddleCenter);
+  // The first star earned is the rightmost: a row of stars reads right to left like the text.
+  UiKit::HList(row, 24, true, engine::TextAnchor::MiddleCenter);
   for (std::int32_t i = 0; i < 3; ++i) {
     auto* holder = UiKit::Rect(row, "Star" + std::to_string(i));
     UiKit::Size(holder, 140, 140);

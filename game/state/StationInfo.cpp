@@ -16,7 +16,6 @@ using missions::Progress;
 engine::Ref<StationInfo> StationInfo::_current;
 engine::Event<> StationInfo::_completed;
 
-ENGINE_COMPONENT(StationInfo);
 ENGINE_START_HOOK(StationInfo::ResetStatics);
 
 void StationInfo::ResetStatics() {

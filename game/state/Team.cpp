@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/io/Prefs.h"
+#include "engine/text/Utf8.h"
 #include "game/content/UiText.h"
 
 namespace kadiro::game {
@@ -12,50 +13,14 @@ using missions::UiText;
 namespace {
 const char* const NameKey = "zt_name";
 
-// The store is written as JSON text, which refuses broken UTF-8: one bad byte in a name would
-// make every later save of the store fail. Each byte that starts no well-formed sequence
-// (overlong forms and surrogates included) becomes U+FFFD.
-std::string WellFormedUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    bool ok = len > 0 && i + len <= s.size();
-    for (size_t k = 1; ok && k < len; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      unsigned lo = 0x80, hi = 0xBF;
-      if (k == 1) {
-        if (b == 0xE0) lo = 0xA0;        // overlong
-        else if (b == 0xED) hi = 0x9F;   // surrogates
-        else if (b == 0xF0) lo = 0x90;   // overlong
-        else if (b == 0xF4) hi = 0x8F;   // beyond U+10FFFF
-      }
-      ok = c >= lo && c <= hi;
-    }
-    if (ok) {
-      out.append(s.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
-// The digit 0 to 9 starting at byte i (moving i to its last byte), or -1. Arabic-Indic digits
-// are U+0660..U+0669 (D9 A0..D9 A9), the eastern forms U+06F0..U+06F9 (DB B0..DB B9).
+// The digit 0 to 9 of the character starting at byte i (moving i past it), or -1: Western,
+// Arabic-Indic (U+0660..U+0669) or eastern Arabic-Indic (U+06F0..U+06F9).
 int ArabicOrLatinDigit(std::string_view s, size_t& i) {
-  if (s[i] >= '0' && s[i] <= '9') return s[i] - '0';
-  if (i + 1 >= s.size()) return -1;
-  auto lead = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
-  int digit = lead == 0xD9 && next >= 0xA0 && next <= 0xA9   ? next - 0xA0
-              : lead == 0xDB && next >= 0xB0 && next <= 0xB9 ? next - 0xB0
-                                                             : -1;
-  if (digit >= 0) ++i;
-  return digit;
+  const char32_t cp = engine::utf8::Next(s, i);
+  if (cp >= U'0' && cp <= U'9') return static_cast<int>(cp - U'0');
+  if (cp >= 0x0660 && cp <= 0x0669) return static_cast<int>(cp - 0x0660);
+  if (cp >= 0x06F0 && cp <= 0x06F9) return static_cast<int>(cp - 0x06F0);
+  return -1;
 }
 }  // namespace
 
@@ -95,7 +60,7 @@ std::string Team::NameFor(std::string_view turnLabel) {
   bool any = false, positive = false;
   std::int64_t reduced = 0;  // (number - 1) mod count, tracked through number mod count
   std::int64_t modCount = 0;
-  for (size_t i = 0; i < turnLabel.size(); ++i) {
+  for (size_t i = 0; i < turnLabel.size();) {
     int digit = ArabicOrLatinDigit(turnLabel, i);
     if (digit < 0) continue;
     any = true;
@@ -111,7 +76,9 @@ void Team::Save(const std::vector<std::string>& names) {
   std::string joined;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i) joined += '|';
-    joined += WellFormedUtf8(names[i]);
+    // The store is written as JSON text, which refuses broken UTF-8: one bad byte in a name
+    // would make every later save of the store fail.
+    joined += engine::utf8::WellFormed(names[i]);
   }
   engine::Prefs::SetString(Key, joined);
   engine::Prefs::Save();

@@ -6,8 +6,6 @@
 
 namespace kadiro::game::missions {
 
-ENGINE_COMPONENT(Toast);
-
 engine::Ref<Toast> Toast::_i;
 
 void Toast::Awake() {

@@ -13,8 +13,6 @@
 
 namespace kadiro::game::missions {
 
-ENGINE_COMPONENT(UiGallery);
-
 using engine::RectTransform;
 using engine::Vector2;
 

@@ -21,6 +21,7 @@ constexpr float kPointerDeadZone = 0.25f;  // a finger this close to the explore
 constexpr float kFirstStep = 0.06f;        // the first step sounds this long after starting off
 // A strip with absurd numbers (no frames, a huge rate) must not sound a step every frame.
 constexpr float kMinStepInterval = 0.05f;
+constexpr float kMaxSpeed = 50.0f;
 
 }  // namespace
 
@@ -89,7 +90,9 @@ void PlayerController2D::FixedUpdate() {
   auto* rb = _rb.Get();
   if (!rb) return;
   // A lock set since the last frame already holds at this step, before Update has run again.
-  rb->SetLinearVelocity(InputLocked ? Vector2{} : _input * speed);
+  // A scene's speed is held to what a body can take: no walk faster than a fast car.
+  const float v = std::isfinite(speed) ? std::clamp(speed, 0.0f, kMaxSpeed) : 0.0f;
+  rb->SetLinearVelocity(InputLocked ? Vector2{} : _input * v);
 }
 
 bool PlayerController2D::PointerHeld(Vector2& world) const {

@@ -1,4 +1,4 @@
-// Every component of the station world, registered by name for scenes.
+// Every component type of this folder that scene files can name.
 #include "engine/core/GameObject.h"
 #include "game/world/CameraFollow2D.h"
 #include "game/world/DateBoxInteractable.h"

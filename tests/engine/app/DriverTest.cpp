@@ -165,4 +165,55 @@ TEST_F(DriverTest, AFailedExpectEndsAFileScriptButNotAConversation) {
   EXPECT_EQ(talk.ExitCode(), 1);
 }
 
+TEST_F(DriverTest, HoldTakesSeveralKeysTogether) {
+  Driver d(Script("hold Up+Right 0.5\nhold D 0.1\n"), false);
+  int diagonal = 0, other = 0;
+  for (int i = 0; i < 45; ++i) {
+    Frame(d);
+    const float h = Input::GetAxisRaw("Horizontal"), v = Input::GetAxisRaw("Vertical");
+    if (h == 1 && v == 1) ++diagonal;
+    else if (h != 0 || v != 0) ++other;
+  }
+  EXPECT_EQ(diagonal, 30);
+  EXPECT_EQ(other, 6);  // D alone afterwards, both arrows let go together
+  EXPECT_EQ(Driver::Execute("hold Up+Banana 1").kind, engine::CommandResult::Kind::Error);
+  EXPECT_EQ(Driver::Execute("hold Up+ 1").kind, engine::CommandResult::Kind::Error);
+  EXPECT_FALSE(Input::GetKey(Key::Up)) << "a refused line holds nothing";
+}
+
+TEST_F(DriverTest, TouchHoldsAFingerAtThePixelForItsSeconds) {
+  Driver d(Script("touch 400 300 0.25\n"), false);
+  int held = 0, pressed = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frame(d);
+    if (const engine::Touch* t = Input::FirstTouch()) {
+      EXPECT_EQ(t->position, engine::Vector2(400, 300));
+      held += t->Held() ? 1 : 0;
+      pressed += t->pressedThisFrame ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(held, 15);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(Input::FirstTouch(), nullptr);
+  for (const char* bad : {"touch 10 10", "touch 10 nan 1", "touch 10 10 -1"})
+    EXPECT_EQ(Driver::Execute(bad).kind, engine::CommandResult::Kind::Error) << bad;
+}
+
+TEST_F(DriverTest, SceneAndInputExpectations) {
+  engine::SceneManager::LoadEmpty("Oasis");
+  Input::SetKey(Key::Left, true);
+  struct Case {
+    const char* line;
+    engine::CommandResult::Kind kind;
+  };
+  const Case cases[] = {
+      {"expect scene Oasis", engine::CommandResult::Kind::Ok},
+      {"expect scene Oas", engine::CommandResult::Kind::ExpectFailed},
+      {"expect input keys Left axes -1 0", engine::CommandResult::Kind::Ok},
+      {"expect input touch 1", engine::CommandResult::Kind::ExpectFailed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Driver::Execute(c.line).kind, c.kind) << c.line;
+  EXPECT_EQ(Driver::Execute("print input").output, Input::Describe());
+}
+
 }  // namespace

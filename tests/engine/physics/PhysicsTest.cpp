@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -326,6 +327,12 @@ TEST_F(PhysicsTest, SceneFilesCarryBodiesAndShapesAndAbsurdNumbersStayHarmless) 
       {"type": "EdgeCollider2D", "points": [[0, 0], [1, 0], [1, 1]], "loop": true},
       {"type": "PolygonCollider2D", "points": [[0, 0], [1e30, 0], [0, -1e30]]},
       {"type": "CircleCollider2D", "radius": -4e38}
+    ]},
+    {"name": "Far", "transform": {"position": [1e30, -1e30, 0], "rotation": 1e30, "scale": [1e30, 0, 1]},
+     "components": [
+      {"type": "Rigidbody2D", "mass": -1, "gravityScale": 1e30, "linearDamping": -5},
+      {"type": "BoxCollider2D", "size": [1e30, -1e30], "offset": [1e30, 1e30], "edgeRadius": 1e30},
+      {"type": "CircleCollider2D", "radius": 1e30, "isTrigger": true}
     ]}]})");
   engine::SceneManager::LoadFromJson(scene, "Fields", "test");
   auto* g = GameObject::Find("Gate");
@@ -335,8 +342,13 @@ TEST_F(PhysicsTest, SceneFilesCarryBodiesAndShapesAndAbsurdNumbersStayHarmless) 
   EXPECT_EQ(rb->interpolation, engine::RigidbodyInterpolation2D::Interpolate);
   EXPECT_EQ(rb->collisionDetectionMode, engine::CollisionDetectionMode2D::Continuous);
   EXPECT_EQ(g->GetComponent<BoxCollider2D>()->size, (Vector2{0.5f, 2}));
+  Physics2D::SetGravity({0, -1e30f});
   PhysicsFrames(10);
+  Physics2D::SetGravity({0, 0});
   EXPECT_TRUE(g->GetComponent<BoxCollider2D>()->InWorld());
+  // The far body was held to where Box2D can still count.
+  Vector2 far = GameObject::Find("Far")->GetComponent<Rigidbody2D>()->position();
+  EXPECT_TRUE(std::isfinite(far.x) && std::isfinite(far.y));
   EXPECT_TRUE(g->GetComponent<EdgeCollider2D>()->InWorld());
   Rect b = g->GetComponent<BoxCollider2D>()->bounds();
   EXPECT_NEAR(b.Center().y, 1, 0.02f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "game/content/ContentWording.h"
 #include "game/content/TextKeys.h"
 
 namespace {
@@ -88,6 +89,51 @@ TEST_F(ContentCheckerTest, ReportsEachFault) {
       "text \"travel_arrived_some\": never shows {0}, one of the values it receives",
   };
   EXPECT_EQ(Lines(out.str()), expected);
+}
+
+// The wording a child reads: step labels that give the operation away (also behind a prefix or
+// with a pronoun attached) and unit choices that leave the right unit alone of its kind.
+TEST_F(ContentCheckerTest, ReportsLabelsThatSayTheOperationAndUnitChoicesWithoutAPeer) {
+  fs::copy_file(fs::path(KADIRO_FIXTURES_DIR) / "content/wording/Content/kadiro_content.json",
+                (fs::create_directories(assets.path() / "Content"),
+                 assets.path() / "Content/kadiro_content.json"));
+  Write(assets.path() / "Content/ui_ar.json", FullTable("", ""));
+
+  std::ostringstream out;
+  EXPECT_EQ(RunContentCheck(assets.path(), out), 1);
+  const std::string name = ": name the quantity the step finds";
+  std::vector<std::string> expected = {
+      "task w1, question 1, step 1: label \"نجمع التمرات\" says the operation (\"نجمع\")" + name,
+      "task w1, question 1, step 2: label \"التمر الباقي\" says the operation (\"الباقي\")" + name,
+      "task w1, question 1, step 3: label \"لكل وسادة\" says the operation (\"لكل\")" + name,
+      "task w1, question 1, step 4: label \"فنضيفها إلى السلة\" says the operation (\"فنضيفها\")" +
+          name,
+      "task w1, question 1, step 5: label \"تمرات كل سلة\" says the operation (\"كل\")" + name,
+      "task w1, question 2: no wrong units (\"unit_wrong\") to choose among",
+      "task w1, question 3: the right unit \"دينار\" is also among the wrong ones",
+      "task w1, question 4: unit \"فرسخ\" is of no kind the check knows (length, mass, volume, "
+      "money, "
+      "time, count)",
+      "task w1, question 5: the right unit \"متر\" is the only length unit among its choices; "
+      "offer "
+      "another beside it",
+  };
+  EXPECT_EQ(Lines(out.str()), expected);
+}
+
+TEST(ContentWording, OperationWordsAreFoundThroughMarksPrefixesAndPronouns) {
+  using kadiro::game::missions::OperationWordIn;
+  struct Case {
+    const char* label;
+    const char* word;
+  } cases[] = {
+      {"نَجْمَعُ التمرات", "نَجْمَعُ"},   {"وَنطرح الباقي", "وَنطرح"},
+      {"بالتساوي", "بالتساوي"},   {"الخيوط للوسادة الواحدة", ""},
+      {"رسوم الكهف", ""},         {"النخلات معًا", "معًا"},
+      {"ثمن السلة والقبعة", ""},  {"مجموعها", "مجموعها"},
+      {"ساعة الوصول: 10:15", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OperationWordIn(c.label), c.word) << c.label;
 }
 
 TEST_F(ContentCheckerTest, MissingOrBrokenFiles) {

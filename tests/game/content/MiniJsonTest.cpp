@@ -226,3 +226,36 @@ TEST(MiniJson, ObjectAndListAccessorsNeverFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// White space is read as whole characters, strictly: a no-break space is white space, but an
+// overlong form of one is two bad bytes, which stop a list like any other stray byte. Texts keep
+// the bytes they hold.
+TEST(MiniJson, OnlyWellFormedCharactersCountAsWhiteSpace) {
+  struct Case {
+    const char* json;
+    int elements;  // -1: a format error
+  } cases[] = {
+      {"[1,\xC2\xA0 2]", 2},
+      {"[1,\xE2\x80\xA8 2]", 2},
+      {"[1,\xE0\x82\xA0 2]", -1},
+      {"[1,\xC2 2]", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      EXPECT_EQ(static_cast<int>(MiniJson::L(MiniJson::Parse(c.json)).size()), c.elements);
+    } catch (const MiniJson::FormatError&) {
+      EXPECT_EQ(c.elements, -1);
+    }
+  }
+  EXPECT_EQ(MiniJson::S(MiniJson::Parse("\"a\xC0\xAF\xD8\"")), "a\xC0\xAF\xD8");
+
+  std::int32_t n = 0;
+  EXPECT_TRUE(MiniJson::TryParseInt("\xC2\xA0 12\xE3\x80\x80", n));
+  EXPECT_EQ(n, 12);
+  EXPECT_FALSE(MiniJson::TryParseInt("\xE0\x82\xA0 12", n));
+}
+
+}  // namespace

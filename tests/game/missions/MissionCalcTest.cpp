@@ -21,8 +21,8 @@ TEST_F(MissionCalcTest, ATimeResultHasTwoBoxesWithTheirUnitWords) {
   AtTimeStep();
   ASSERT_NE(Node("Work/Equation/Box0"), nullptr);
   ASSERT_NE(Node("Work/Equation/Box1"), nullptr);
-  EXPECT_EQ(Node("Work/Equation/Unit0")->GetComponent<engine::Text>()->text, "ms_hours");
-  EXPECT_EQ(Node("Work/Equation/Unit1")->GetComponent<engine::Text>()->text, "ms_minutes");
+  EXPECT_EQ(Node("Work/Equation/Box0/Unit")->GetComponent<engine::Text>()->text, "ms_hours");
+  EXPECT_EQ(Node("Work/Equation/Box1/Unit")->GetComponent<engine::Text>()->text, "ms_minutes");
   EXPECT_EQ(Node("Work/Equation/Box0/V")->GetComponent<engine::Text>()->text, "?");
   EXPECT_EQ(Node("Work/Equation/Box0/V")->GetComponent<engine::Text>()->color, UiKit::Muted);
   // The row reads a, operator, b, "=", then the boxes.

@@ -137,6 +137,61 @@ TEST_F(MissionFlowTest, EveryStageJudgesAndRecordsItsOwnKindOfMistake) {
   }
 }
 
+// A child who taps the same wrong choice again (or confirms the same cards) hears the feedback
+// again but has made one mistake, not two; another wrong choice is a second one. A typed result
+// is entered afresh each time, so the same wrong number costs again.
+TEST_F(MissionFlowTest, TheSameWrongChoiceAgainIsOneMistakeAndAnotherWrongChoiceIsTwo) {
+  struct Case {
+    Stage stage;
+    int afterRepeat;
+  } cases[] = {{Stage::Asked, 1},  {Stage::Data, 1},  {Stage::Operation, 1},
+               {Stage::Verify, 1}, {Stage::Final, 1}, {Stage::Calc, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Screen::StageName(c.stage));
+    PlayerState::ResetStation(3);
+    Begin("f");
+    PlayTo(c.stage);
+    const auto kind = kadiro::game::missions::MissionRules::ErrorKind(c.stage);
+    const int before = Progress::Errors(kind);
+    AnswerWrong(0);
+    screen->FeedbackLabel()->text.clear();
+    AnswerWrong(0);
+    EXPECT_EQ(Feedback(), "ms_retry");  // said again
+    EXPECT_EQ(screen->Mistakes(), c.afterRepeat);
+    EXPECT_EQ(screen->StageErrors(), c.afterRepeat);
+    EXPECT_EQ(Progress::Errors(kind), before + c.afterRepeat);
+    EXPECT_FALSE(screen->Busy());
+    if (c.stage != Stage::Calc) {
+      AnswerWrong(1);
+      EXPECT_EQ(screen->Mistakes(), 2);
+      EXPECT_EQ(Progress::Errors(kind), before + 2);
+    }
+    Screen::CloseIfOpen();
+  }
+  // A wrong operator counted in one step counts again in the next step.
+  Begin("f");
+  PlayTo(Stage::Operation);
+  ASSERT_TRUE(Press("Ops/Op\u00F7"));  // step 1 is "+"
+  AnswerRight();
+  ASSERT_EQ(screen->StepIndex(), 1);
+  ASSERT_TRUE(Press("Ops/Op\u00F7"));  // step 2 is "−"
+  EXPECT_EQ(screen->Mistakes(), 2);
+}
+
+// The story can be heard wherever it is shown: on the Read stage's page and on the story panel
+// of the later stages, by a button at the left end (the text's end) of each.
+TEST_F(MissionFlowTest, EveryStoryPanelHasItsReadAloudButton) {
+  Begin("b");
+  ASSERT_NE(Node("Text/Speaker"), nullptr);
+  ASSERT_TRUE(Press("Text/Speaker"));  // a task without a recording says nothing, harmlessly
+  EXPECT_EQ(screen->Current(), Stage::Read);
+  AnswerRight();
+  auto* panel = engine::GameObject::Find("UI/MissionScreen/Card/StoryBg/Speaker");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ActiveInHierarchy());
+  EXPECT_EQ(Screen::StoryKey("10"), "story_10");
+}
+
 TEST_F(MissionFlowTest, ARightAnswerWaitsItsDelayOnRealTimeAndIgnoresFurtherTaps) {
   Begin("r1");
   PlayTo(Stage::Asked);
@@ -170,7 +225,7 @@ TEST_F(MissionFlowTest, TheAutomaticHintComesAfterOneWrongAtRankZeroTwoAtRankOne
   for (auto& c : cases) {
     SCOPED_TRACE(c.task);
     Begin(c.task);
-    PlayTo(Stage::Asked);
+    PlayTo(Stage::Operation);  // three different wrong operators to give
     EXPECT_EQ(HintButtonVisible(), c.button);
     for (int wrong = 1; wrong <= 3; ++wrong) {
       AnswerWrong();
@@ -179,7 +234,10 @@ TEST_F(MissionFlowTest, TheAutomaticHintComesAfterOneWrongAtRankZeroTwoAtRankOne
       EXPECT_EQ(screen->HintShown(), shown);
     }
     if (c.shownAfter > 0) {
-      EXPECT_EQ(engine::GameObject::Find("UI/MissionScreen/Card/HintBg/Hint")->GetComponent<engine::Text>()->text, "hA");
+      EXPECT_EQ(engine::GameObject::Find("UI/MissionScreen/Card/HintBg/Hint")
+                    ->GetComponent<engine::Text>()
+                    ->text,
+                "hO");
     }
     AnswerRight();
     EXPECT_FALSE(HintVisible());  // a new stage hides it
@@ -347,6 +405,57 @@ TEST_F(MissionFlowTest, DrillDrawsStayInsideTheirRanges) {
   EXPECT_LE(e.b, 10);
 }
 
+// The three exercises of a drill differ, a swapped pair (6 + 11 after 11 + 6) counting as the
+// same; a range holding fewer than three still gives an exercise, within the range.
+TEST_F(MissionFlowTest, ADrillsThreeExercisesDiffer) {
+  using E = Screen::Exercise;
+  auto same = [](const E& x, const E& y) {
+    return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+  };
+  struct Case {
+    std::string op;
+    std::pair<int, int> range;
+  } cases[] = {
+      {"+", {2, 8}}, {"\u2212", {2, 13}}, {"\u00D7", {2, 3}}, {"\u00F7", {2, 3}}, {"+", {2, 40}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op + " " + std::to_string(c.range.second));
+    for (int seed = 0; seed < 200; ++seed) {
+      engine::Random::Seed(static_cast<std::uint32_t>(seed));
+      std::vector<E> drawn;
+      for (int i = 0; i < 3; ++i) {
+        E e = Screen::DrawFreshExercise(c.op, c.range, drawn);
+        for (const E& d : drawn) ASSERT_FALSE(same(d, e)) << e.a << " " << e.b << " seed " << seed;
+        drawn.push_back(e);
+      }
+    }
+  }
+  // "+" in (2, 8) holds three pairs ({2,2}, {2,3}, {3,3}), all found above; in (2, 6) only
+  // 2 + 2: the draws give it again rather than hanging or leaving the range.
+  std::vector<E> drawn;
+  for (int i = 0; i < 3; ++i) drawn.push_back(Screen::DrawFreshExercise("+", {2, 6}, drawn));
+  for (const E& e : drawn) EXPECT_TRUE(e.a == 2 && e.b == 2 && e.result == 4);
+
+  // The card's drill asks three different exercises.
+  for (int seed = 0; seed < 20; ++seed) {
+    engine::Random::Seed(static_cast<std::uint32_t>(seed));
+    PlayerState::ResetStation(3);
+    Begin("r1");  // "×" drills in (2, 10)
+    PlayTo(Stage::Calc);
+    for (int i = 0; i < 3; ++i) AnswerWrong();
+    ASSERT_TRUE(Screen::DebugFlush());
+    std::vector<E> seen;
+    for (int i = 0; i < 3; ++i) {
+      const E e = screen->CurrentExercise();
+      for (const E& d : seen) EXPECT_FALSE(same(d, e)) << e.a << " × " << e.b;
+      seen.push_back(e);
+      Type(std::to_string(e.result) + "!");
+      ASSERT_TRUE(Screen::DebugFlush());
+    }
+    EXPECT_EQ(screen->RemedLeft(), 0);
+    Screen::CloseIfOpen();
+  }
+}
+
 TEST_F(MissionFlowTest, StarsFollowTheWrongAnswersOfTheWholeMission) {
   struct Case {
     int wrong;
@@ -356,14 +465,22 @@ TEST_F(MissionFlowTest, StarsFollowTheWrongAnswersOfTheWholeMission) {
     SCOPED_TRACE(c.wrong);
     engine::Prefs::DeleteAll();
     Begin("b");
-    PlayTo(Stage::Asked);
-    for (int i = 0; i < c.wrong; ++i) AnswerWrong();
+    PlayTo(Stage::Asked);  // two wrong choices here, three wrong operators next
+    for (int i = 0; i < c.wrong; ++i) {
+      if (i == 2) AnswerRight();
+      AnswerWrong();
+    }
     while (Screen::DebugState() != "complete") AnswerRight();
     EXPECT_EQ(Progress::Stars("b"), c.stars);
+    engine::UiSystem::ForceLayout();
+    float right = 1e9f;  // the first star earned is the rightmost
     for (int i = 0; i < 3; ++i) {
       auto* star = Node("Stars/Star" + std::to_string(i) + "/Image");
       ASSERT_NE(star, nullptr);
       EXPECT_EQ(star->GetComponent<engine::Image>()->color.a, i < c.stars ? 1.0f : 0.7f);
+      const float x = star->GetComponent<engine::RectTransform>()->ScreenCenter().x;
+      EXPECT_LT(x, right) << "star " << i;
+      right = x;
     }
     Screen::CloseIfOpen();
   }

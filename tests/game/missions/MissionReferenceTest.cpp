@@ -1,14 +1,16 @@
-// The mission card on the board scene, drawn headless at 1600 x 900 at three key moments of a
-// Tamanrasset mission and compared with reference pictures, so a broken shaper, a formula
-// read right to left, a stage running out of its area or a shifted card fails here:
+// The mission card on the board scene, drawn headless at three key moments of a Tamanrasset
+// mission and compared with reference pictures, so a broken shaper, a formula read right to
+// left, a stage running out of its area or a shifted card fails here:
 //   a clock-time calculation with the bought hint (whose formula reads left to right),
-//   the check question with its formula prompt, and the completion with its stars.
+//   the check question with its formula prompt, and the completion with its stars,
+// each at a 16:10 tablet, the desktop shape, a tall phone and a 4:3 tablet.
 //
 // Answers are given by pressing the card's buttons (no pointer, so no hover tints) and each
 // picture is taken a second after the last answer, when shakes, tints and pops have settled.
+// The references are kept at half size on each side.
 //
 // To refresh after an intended change of look:
-//   KADIRO_UPDATE_REFERENCE=1 ./kadiro_tests --gtest_filter='MissionReference.*'
+//   KADIRO_UPDATE_REFERENCE=1 ./kadiro_tests --gtest_filter='*MissionReference*'
 // then look at tests/reference/missions/compare_*.png before committing them.
 #include <gtest/gtest.h>
 
@@ -16,16 +18,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/render/ReferencePicture.h"  // tests/engine/render
-#include "engine/render/RenderFixture.h"     // tests/engine/render
-#include "engine/render/Renderer.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/Button.h"
 #include "game/missions/MissionSandbox.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
-#include "game/ui/UiKit.h"
-#include "support/Fixtures.h"
+#include "game/ui/UiShotFixture.h"  // tests/game/ui
 
 namespace kadiro::test {
 namespace {
@@ -33,50 +32,24 @@ namespace {
 namespace fs = std::filesystem;
 using game::missions::MissionSandbox;
 using game::missions::MissionScreen;
-using game::missions::UiKit;
 using Stage = MissionScreen::Stage;
 
-constexpr int kW = 1600, kH = 900;
 // The same numbers as the gallery's: rounding gives a few levels here and there, a label out
 // of place or a number pair swapped gives a patch of large differences.
-constexpr ReferenceTolerance kTolerance{0.3, 40, 0.001};
+constexpr ReferenceTolerance kTolerance{0.3, 40, 0.001, 2};
 
-class MissionReference : public EngineTest {
+struct Size {
+  int width, height;
+};
+
+class MissionReference : public UiShotTest, public ::testing::WithParamInterface<Size> {
  protected:
-  static engine::Renderer& Target() {
-    static engine::Renderer* r = OpenHeadless(kW, kH);
-    return *r;
-  }
-
   void SetUp() override {
-    _previous = engine::Renderer::Current();
-    EngineTest::SetUp();
-    engine::Log::SetEcho(false);
-    ASSERT_TRUE(Target().IsOpen());
-    Target().MakeCurrent();
-    engine::UiSystem::Reset();
-    _uiPass = engine::Renderer::AddPass(engine::Renderer::kUiPass,
-                                        [](engine::Renderer& r) { engine::UiSystem::Draw(r); });
+    UiShotTest::SetUp();
+    Open(GetParam().width, GetParam().height);
     engine::Random::Seed(1);
     ASSERT_TRUE(engine::SceneManager::LoadNow("MissionSandbox"));
     Step(2);
-  }
-  void TearDown() override {
-    engine::Renderer::RemovePass(_uiPass);
-    engine::UiSystem::Reset();
-    EngineTest::TearDown();
-    UiKit::Bold.reset();
-    UiKit::Regular.reset();
-    UiKit::Round.reset();
-    engine::Log::SetEcho(true);
-    if (_previous && _previous != &Target()) _previous->MakeCurrent();
-  }
-
-  static void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      engine::UiSystem::BeginFrame();
-      engine::Runtime::StepFrame(1.0f / 60.0f);
-    }
   }
 
   static void Press(const std::string& name) {
@@ -100,17 +73,16 @@ class MissionReference : public EngineTest {
     ASSERT_EQ(s->Current(), stage);
   }
 
-  static void ExpectLooksLike(const std::string& name) {
+  void ExpectLooksLike(const std::string& name) {
     Step(60);
-    Picture p;
-    Target().RenderFrame();
-    ASSERT_TRUE(Target().ReadPixels(p.rgba, p.width, p.height));
-    Target().FinishFrame();
+    Picture p = Photograph();
     for (const auto& line : engine::Log::Lines())
       if (line.level == engine::LogLevel::Error && line.text.find("MainMenu") == std::string::npos)
         ADD_FAILURE() << line.text;
-    EXPECT_TRUE(MatchesReference(
-        p, fs::path(KADIRO_SOURCE_DIR) / "tests/reference/missions" / (name + ".png"), kTolerance));
+    const std::string file = name + "_" + std::to_string(GetParam().width) + "x" +
+                             std::to_string(GetParam().height) + ".png";
+    EXPECT_TRUE(MatchesReference(p, fs::path(KADIRO_SOURCE_DIR) / "tests/reference/missions" / file,
+                                 kTolerance));
   }
 
   static void Start() {
@@ -120,13 +92,9 @@ class MissionReference : public EngineTest {
     Step(1);
     ASSERT_TRUE(MissionScreen::IsOpen());
   }
-
- private:
-  engine::Renderer* _previous = nullptr;
-  int _uiPass = -1;
 };
 
-TEST_F(MissionReference, AClockTimeCalculationWithItsHint) {
+TEST_P(MissionReference, AClockTimeCalculationWithItsHint) {
   Start();
   PlayTo(Stage::Calc);
   engine::GameObject* hint = MissionScreen::Instance()->HintButton();
@@ -136,23 +104,31 @@ TEST_F(MissionReference, AClockTimeCalculationWithItsHint) {
   ExpectLooksLike("compare_calc_time");
 }
 
-TEST_F(MissionReference, TheCheckQuestionWithItsFormula) {
+TEST_P(MissionReference, TheCheckQuestionWithItsFormula) {
   Start();
   PlayTo(Stage::Verify);
   ExpectLooksLike("compare_verify_formula");
 }
 
-TEST_F(MissionReference, TheCompletionWithItsStars) {
+TEST_P(MissionReference, TheCompletionWithItsStars) {
   Start();
   PlayTo(Stage::Calc);
   for (const char* key : {"K7", "Box1", "K1", "K0", "KOK"})
-    Press(key);  // 7:10, one wrong: two stars
+    Press(key);  // 7:10, one wrong: two stars, the right two gold
   PlayTo(Stage::Final);
   ASSERT_TRUE(MissionScreen::DebugAnswerRight());
   Step(1);
   ASSERT_EQ(MissionScreen::DebugState(), "complete");
   ExpectLooksLike("compare_complete");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MissionReference,
+                         ::testing::Values(Size{1280, 800}, Size{1600, 900}, Size{2340, 1080},
+                                           Size{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.width) + "x" +
+                                  std::to_string(i.param.height);
+                         });
 
 }  // namespace
 }  // namespace kadiro::test

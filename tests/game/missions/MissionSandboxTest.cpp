@@ -91,6 +91,15 @@ TEST_F(MissionSandboxTest, AClosedCardShowsTheStarsEarned) {
   EXPECT_EQ(star(0), kadiro::game::missions::StarGold);
   EXPECT_EQ(star(1), kadiro::game::missions::StarGold);
   EXPECT_EQ(star(2), kadiro::game::missions::StarDim);
+  engine::UiSystem::ForceLayout();  // the gold ones are at the right
+  auto x = [](int i) {
+    return engine::GameObject::Find("UI/Board/Tasks/Taskb/Stars/Star" + std::to_string(i))
+        ->GetComponent<engine::RectTransform>()
+        ->ScreenCenter()
+        .x;
+  };
+  EXPECT_GT(x(0), x(1));
+  EXPECT_GT(x(1), x(2));
 }
 
 }  // namespace

@@ -222,38 +222,50 @@ class MissionTest : public ContentTest {
     }
     ASSERT_TRUE(Screen::DebugFlush());
   }
-  // A wrong answer of the current stage (never in Read).
-  void AnswerWrong() {
+  // A wrong answer of the current stage (never in Read), one not given yet in this stage or
+  // step while there are such (a choice given again is not a new mistake): the n-th wrong
+  // choice, n being the mistakes counted so far here.
+  void AnswerWrong(int nth = -1) {
     const auto& q = Question();
+    const auto n = static_cast<size_t>(nth >= 0 ? nth : screen->StageErrors());
     switch (screen->Current()) {
       case Stage::Read: FAIL() << "Read has no wrong answer"; return;
-      case Stage::Asked: ASSERT_TRUE(PressLabel("Choices", q.askedWrong.at(0))); return;
-      case Stage::Data: ASSERT_TRUE(Press("Confirm")); return;  // nothing picked
+      case Stage::Asked:
+        ASSERT_TRUE(PressLabel("Choices", q.askedWrong.at(n % q.askedWrong.size())));
+        return;
+      case Stage::Data:
+        // Nothing picked, then one distractor more each time.
+        if (n > 0) ASSERT_TRUE(PressLabel("Cards", q.extra.at((n - 1) % q.extra.size())));
+        ASSERT_TRUE(Press("Confirm"));
+        return;
       case Stage::Operation: {
         const auto& op = q.steps[static_cast<size_t>(screen->StepIndex())].op;
-        ASSERT_TRUE(Press(op == "+" ? "Ops/Op\u00D7" : "Ops/Op+"));
+        std::vector<std::string> wrong;
+        for (const auto& o : Screen::Ops)
+          if (o != op) wrong.push_back(o);
+        ASSERT_TRUE(Press("Ops/Op" + wrong[n % wrong.size()]));
         return;
       }
       case Stage::Calc:
         Type(q.steps[static_cast<size_t>(screen->StepIndex())].IsTime() ? "99|99!" : "999999!");
         return;
       case Stage::Verify: {
+        std::vector<std::string> wrong;
         for (size_t i = 0; i < q.verify.options.size(); ++i)
-          if (static_cast<std::int32_t>(i) != q.verify.correct) {
-            ASSERT_TRUE(PressLabel("Choices", q.verify.options[i]));
-            return;
-          }
-        FAIL() << "no wrong option";
+          if (static_cast<std::int32_t>(i) != q.verify.correct)
+            wrong.push_back(q.verify.options[i]);
+        ASSERT_FALSE(wrong.empty()) << "no wrong option";
+        ASSERT_TRUE(PressLabel("Choices", wrong[n % wrong.size()]));
         return;
       }
-      case Stage::Final:
+      case Stage::Final: {
+        std::vector<engine::Button*> wrong;
         for (auto* b : Buttons("Units"))
-          if (LabelText(b) != q.unit) {
-            b->Press();
-            return;
-          }
-        FAIL() << "no wrong unit";
+          if (LabelText(b) != q.unit) wrong.push_back(b);
+        ASSERT_FALSE(wrong.empty()) << "no wrong unit";
+        wrong[n % wrong.size()]->Press();
         return;
+      }
     }
   }
   const game::missions::Question& Question() const {
