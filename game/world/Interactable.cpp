@@ -87,8 +87,9 @@ void Interactable::Start() {
   auto* sr = prompt->AddComponent<engine::SpriteRenderer>();
   sr->sprite = TapSprite();
   sr->sortingOrder = 30000;
-  prompt->SetActive(false);
+  sr->SetEnabled(false);
   _prompt = prompt;
+  _promptPicture = sr;
   _promptShown = false;
 }
 
@@ -142,7 +143,9 @@ bool Interactable::PromptShown() const { return _promptShown; }
 
 void Interactable::ShowPrompt(bool on) {
   _promptShown = on;
-  if (auto* p = _prompt.Get()) p->SetActive(on);
+  // The picture is switched, not its object: activating an object walks its subtree, which
+  // costs the heap every time the explorer comes and goes.
+  if (auto* p = _promptPicture.Get()) p->SetEnabled(on);
 }
 
 void Interactable::Use() {

@@ -93,6 +93,7 @@ class Interactable : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> _player;
   engine::Ref<engine::GameObject> _prompt;
+  engine::Ref<engine::SpriteRenderer> _promptPicture;
   engine::Ref<engine::RenderComponent> _figure;
   engine::Ref<cinematic::WindSway2D> _sway;
   mutable engine::Ref<PlayerController2D> _pc;

@@ -13,7 +13,14 @@ using engine::Vector2;
 using kadiro::game::Interactable;
 using kadiro::test::ProbeInteractable;
 
-class InteractableTest : public kadiro::test::WorldTest {};
+class InteractableTest : public kadiro::test::WorldTest {
+ protected:
+  // Whether the prompt's picture is drawn.
+  static bool PromptDrawn(const Interactable* t) {
+    auto* sr = t->Prompt()->GetComponent<engine::SpriteRenderer>();
+    return sr && sr->IsActiveAndEnabled();
+  }
+};
 
 TEST_F(InteractableTest, ReadinessNeedsRangeInclusiveAFreeExplorerAndNoWindow) {
   struct Case {
@@ -102,7 +109,7 @@ TEST_F(InteractableTest, ThePromptBobsAndTheColourWarmsOnlyWhileReady) {
   const engine::Color base = sr->color;
   UiFrames(3);
   ASSERT_NE(t->Prompt(), nullptr);
-  EXPECT_FALSE(t->Prompt()->ActiveSelf());
+  EXPECT_FALSE(PromptDrawn(t));
   EXPECT_EQ(sr->color, base);
 
   PlaceExplorer({2, 0});
@@ -117,13 +124,13 @@ TEST_F(InteractableTest, ThePromptBobsAndTheColourWarmsOnlyWhileReady) {
     EXPECT_GE(k, 0.1f - 1e-3f);
     EXPECT_LE(k, 0.6f + 1e-3f);
   }
-  EXPECT_TRUE(t->Prompt()->ActiveSelf());
+  EXPECT_TRUE(PromptDrawn(t));
   EXPECT_NEAR(lowest, 1.6f - 0.08f, 0.01f);
   EXPECT_NEAR(highest, 1.6f + 0.08f, 0.01f);
 
   PlaceExplorer({10, 0});  // mid-pulse
   UiFrame();
-  EXPECT_FALSE(t->Prompt()->ActiveSelf());
+  EXPECT_FALSE(PromptDrawn(t));
   EXPECT_EQ(sr->color, base);
 
   // A one-shot thing, once used, stays dark for good.
@@ -133,7 +140,7 @@ TEST_F(InteractableTest, ThePromptBobsAndTheColourWarmsOnlyWhileReady) {
   Press(Key::E);
   UiFrames(30);
   EXPECT_EQ(t->uses, 1);
-  EXPECT_FALSE(t->Prompt()->ActiveSelf());
+  EXPECT_FALSE(PromptDrawn(t));
   EXPECT_EQ(sr->color, base);
 }
 

@@ -1,0 +1,190 @@
+// Biskra with everything usable live: the explorer walking to and fro past the date box and the
+// merchant (prompts coming and going, colours warming), every giver, the gate and the date box
+// glowing (a key held, the missions done), twelve coins bobbing and spinning:
+//   BM_BiskraPlayOurPart  the game's frame and its drawing recorded, as BM_BiskraWalkingOurPart
+//                         times it (on the thread's CPU clock; the GL driver's threads are not
+//                         ours)
+//   BM_OfferOpen          a giver's offer filled and shown, and the frame after
+//   BM_OfferStart         its start button: the panel hides and the mission card opens on the
+//                         task, and the frame after
+// Counters per iteration: mallocs (heap blocks, counted at malloc: MissionBench.cpp), draws.
+//
+//   build/kadiro_bench --benchmark_filter='BiskraPlay|Offer'
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "BenchSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StartHooks.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
+#include "engine/physics/Physics2D.h"
+#include "game/missions/MissionScreen.h"
+#include "game/state/PlayerState.h"
+#include "game/state/Progress.h"
+#include "game/world/Interactable.h"
+#include "game/world/MissionGiver.h"
+#include "game/world/MissionPanel.h"
+#include "game/world/PlayerController2D.h"
+#include "game/world/WorldCommands.h"
+
+namespace {
+
+using kadiro::game::MissionPanel;
+using kadiro::game::PlayerController2D;
+using kadiro::game::WorldCommands;
+using kadiro::game::missions::MissionScreen;
+
+double CpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void GameFrame() {
+  engine::Input::BeginFrame();
+  engine::UiSystem::BeginFrame();
+  engine::Physics2D::StepFrame(1.0f / 60.0f);
+}
+
+void DrawnFrame(engine::Renderer& r) {
+  GameFrame();
+  r.RenderFrame();
+  r.FinishFrame();
+}
+
+// Between the date box and the merchant, along the plaza's front.
+void Steer(const PlayerController2D& pc) {
+  const float x = pc.BodyPosition().x;
+  if (x > 3.2f) {
+    engine::Input::SetKey(engine::Key::Right, false);
+    engine::Input::SetKey(engine::Key::Left, true);
+  } else if (x < -3.2f) {
+    engine::Input::SetKey(engine::Key::Left, false);
+    engine::Input::SetKey(engine::Key::Right, true);
+  }
+}
+
+PlayerController2D* LoadBiskra(engine::Renderer& r, bool stationDone) {
+  static const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / "kadiro-bench-world-play";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::Prefs::Open(data);
+  engine::SceneManager::UnloadAll();
+  engine::Physics2D::Reset();
+  engine::Input::Reset();
+  engine::StartHooks::RunAll();
+  if (stationDone)
+    for (const char* id : {"01", "02", "03"}) kadiro::game::missions::Progress::Complete(id, 3);
+  if (!engine::SceneManager::LoadNow("Biskra_Prototype")) return nullptr;
+  auto* pc = engine::FindObjectOfType<PlayerController2D>();
+  if (!pc) return nullptr;
+  kadiro::game::PlayerState::AddKey();
+  // Two seconds: every flipbook, list and cache has grown to what the play needs.
+  for (int i = 0; i < 120; ++i) DrawnFrame(r);
+  return pc;
+}
+
+void Unload() {
+  engine::Input::Reset();
+  engine::SceneManager::UnloadAll();
+  engine::Physics2D::Reset();
+}
+
+void BM_BiskraPlayOurPart(benchmark::State& state) {
+  engine::Renderer& r = kadiro::bench::OffscreenTarget();
+  kadiro::bench::UiPass pass;
+  PlayerController2D* pc = LoadBiskra(r, true);
+  if (!pc) return state.SkipWithError("Biskra did not load with its explorer");
+  WorldCommands::PlaceExplorer({-3, 1.0f});
+  engine::Input::SetKey(engine::Key::Right, true);
+  for (int i = 0; i < 600; ++i) {  // ten seconds of the walk before measuring
+    Steer(*pc);
+    DrawnFrame(r);
+  }
+  std::uint64_t mallocs = 0;
+  for (auto _ : state) {
+    Steer(*pc);
+    const double t0 = CpuSeconds();
+    const std::uint64_t m0 = kadiro::bench::MallocCount();
+    GameFrame();
+    r.RenderFrame();
+    mallocs += kadiro::bench::MallocCount() - m0;
+    state.SetIterationTime(CpuSeconds() - t0);
+    r.FinishFrame();
+  }
+  using benchmark::Counter;
+  state.counters["mallocs"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
+  state.counters["draws"] = r.DrawCallsLastFrame();
+  state.counters["interactables"] = static_cast<double>(kadiro::game::Interactable::All().size());
+  Unload();
+}
+BENCHMARK(BM_BiskraPlayOurPart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The first giver and its offer, with the explorer beside it.
+kadiro::game::MissionGiver* AtFirstGiver(engine::Renderer& r) {
+  if (!LoadBiskra(r, false)) return nullptr;
+  auto* g = engine::GameObject::Find("Giver01");
+  if (!g) return nullptr;
+  WorldCommands::PlaceExplorer({-6.4f, -8.4f});
+  for (int i = 0; i < 60; ++i) DrawnFrame(r);
+  return g->GetComponent<kadiro::game::MissionGiver>();
+}
+
+void Report(benchmark::State& state, std::uint64_t mallocs) {
+  state.counters["mallocs"] =
+      benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+}
+
+void BM_OfferOpen(benchmark::State& state) {
+  engine::Renderer& r = kadiro::bench::OffscreenTarget();
+  kadiro::bench::UiPass pass;
+  auto* giver = AtFirstGiver(r);
+  if (!giver) return state.SkipWithError("Biskra did not load with its first giver");
+  std::uint64_t mallocs = 0;
+  for (auto _ : state) {
+    const std::uint64_t m0 = kadiro::bench::MallocCount();
+    MissionPanel::Open(giver->taskId, giver);
+    DrawnFrame(r);
+    mallocs += kadiro::bench::MallocCount() - m0;
+    state.PauseTiming();
+    MissionPanel::CloseIfOpen();
+    DrawnFrame(r);
+    state.ResumeTiming();
+  }
+  Report(state, mallocs);
+  Unload();
+}
+BENCHMARK(BM_OfferOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_OfferStart(benchmark::State& state) {
+  engine::Renderer& r = kadiro::bench::OffscreenTarget();
+  kadiro::bench::UiPass pass;
+  auto* giver = AtFirstGiver(r);
+  if (!giver) return state.SkipWithError("Biskra did not load with its first giver");
+  std::uint64_t mallocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MissionPanel::Open(giver->taskId, giver);
+    DrawnFrame(r);
+    state.ResumeTiming();
+    const std::uint64_t m0 = kadiro::bench::MallocCount();
+    MissionPanel::PressStart();
+    DrawnFrame(r);
+    mallocs += kadiro::bench::MallocCount() - m0;
+    state.PauseTiming();
+    if (!MissionScreen::IsOpen()) state.SkipWithError("the card did not open");
+    MissionScreen::CloseIfOpen();
+    DrawnFrame(r);
+    state.ResumeTiming();
+  }
+  Report(state, mallocs);
+  Unload();
+}
+BENCHMARK(BM_OfferStart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
