@@ -24,8 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 App* g_current = nullptr;
 
-std::map<std::string, App::Tool>& Tools() {
-  static std::map<std::string, App::Tool> t;
+struct ToolEntry {
+  App::Tool run;
+  std::string usage;
+};
+std::map<std::string, ToolEntry>& Tools() {
+  static std::map<std::string, ToolEntry> t;
   return t;
 }
 
@@ -57,15 +61,32 @@ Key FromSdl(SDL_Keycode k) {
   }
 }
 
-const char* kUsage =
-    "usage: kadiro [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-    "              [--scene NAME] [--script FILE|-] [--frames N] [--dt SECONDS]\n";
+// The options' line of the usage, after the program's name.
+std::string OptionsUsage(const std::string& program) {
+  const std::string indent(program.size() + 8, ' ');
+  return "usage: " + program +
+         " [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n" + indent +
+         "[--scene NAME] [--script FILE|-] [--frames N] [--dt SECONDS]\n";
+}
 }  // namespace
 
 void Module::Register(Factory factory) { ModuleFactories().push_back(std::move(factory)); }
 const std::vector<Module::Factory>& Module::Factories() { return ModuleFactories(); }
 
-void App::RegisterTool(const std::string& flag, Tool tool) { Tools()[flag] = std::move(tool); }
+void App::RegisterTool(const std::string& flag, Tool tool, std::string usage) {
+  Tools()[flag] = {std::move(tool), std::move(usage)};
+}
+
+std::string App::Usage(const AppIdentity& identity) {
+  std::string out = OptionsUsage(identity.program);
+  for (const auto& [flag, tool] : Tools())
+    out += "       " + identity.program + " " + flag +
+           (tool.usage.empty() ? "" : " " + tool.usage) + "\n";
+  out += "       " + identity.program + " --help\n\n";
+  out += "Script commands (--script FILE, or - to converse on standard input):\n";
+  out += Driver::Help();
+  return out;
+}
 
 App* App::Current() { return g_current; }
 
@@ -141,21 +162,24 @@ std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args
   return o;
 }
 
-int App::Main(int argc, char** argv, const fs::path& sourceAssets) {
+int App::Main(int argc, char** argv, const AppIdentity& identity) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     if (auto it = Tools().find(args[0]); it != Tools().end()) {
-      return it->second(std::vector<std::string>(args.begin() + 1, args.end()));
+      return it->second.run(std::vector<std::string>(args.begin() + 1, args.end()));
     }
     if (args[0] == "--help" || args[0] == "-h") {
-      std::fputs(kUsage, stdout);
+      // Commands that modules register from their start hooks are listed too.
+      StartHooks::RunAll();
+      std::fputs(Usage(identity).c_str(), stdout);
       return 0;
     }
   }
   std::string error;
   auto options = ParseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "kadiro: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "%s: %s\n%s", identity.program.c_str(), error.c_str(),
+                 OptionsUsage(identity.program).c_str());
     return 2;
   }
   if (options->assetsDir.empty()) {
@@ -163,17 +187,20 @@ int App::Main(int argc, char** argv, const fs::path& sourceAssets) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     fs::path beside = exe.parent_path() / "assets";
-    options->assetsDir = (!ec && fs::is_directory(beside, ec)) ? beside : sourceAssets;
+    options->assetsDir = (!ec && fs::is_directory(beside, ec)) ? beside : identity.sourceAssets;
   }
-  if (options->dataDir.empty()) options->dataDir = Prefs::DefaultDataDir();
-  App app(*options);
+  if (options->dataDir.empty())
+    options->dataDir =
+        Prefs::DefaultDataDir(identity.organisation, identity.settingsFolder, identity.program);
+  App app(*options, identity);
   if (!app.Init()) return 1;
   int code = app.Run();
   app.Shutdown();
   return code;
 }
 
-App::App(AppOptions options) : _options(std::move(options)) {
+App::App(AppOptions options, AppIdentity identity)
+    : _options(std::move(options)), _identity(std::move(identity)) {
   _screen = {static_cast<float>(_options.width), static_cast<float>(_options.height)};
 }
 

@@ -15,6 +15,19 @@ namespace engine {
 
 class Driver;
 
+// Who the program is. The engine names no game: the program tells it its name (for usage and
+// error lines), its window title and where the player's settings live.
+struct AppIdentity {
+  std::string program = "app";  // the command's name
+  std::string title;            // the window's title
+  // The platform's settings folder is found by these two (SDL's pref path); without a
+  // platform folder it is PROGRAM-data in the working folder.
+  std::string organisation;
+  std::string settingsFolder;
+  // Assets used when none sit beside the program (the source tree it was built from).
+  std::filesystem::path sourceAssets;
+};
+
 struct AppOptions {
   bool headless = false;
   int width = 1600;
@@ -31,17 +44,20 @@ struct AppOptions {
 class App {
  public:
   // Parses the command line and runs the program; answers the exit code.
-  static int Main(int argc, char** argv, const std::filesystem::path& sourceAssets);
+  static int Main(int argc, char** argv, const AppIdentity& identity);
+  // The command line's usage, the tools and every driver command, as --help prints them.
+  static std::string Usage(const AppIdentity& identity);
   // Parses options; on a bad command line writes why to `error` and answers nullopt.
   static std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args,
                                                 std::string& error);
   // A command-line tool run instead of the game, e.g. "--check-content [DIR]".
   using Tool = std::function<int(const std::vector<std::string>& args)>;
-  static void RegisterTool(const std::string& flag, Tool tool);
+  // `usage` follows the flag in the usage text ("[ASSETS_DIR] — checks the content").
+  static void RegisterTool(const std::string& flag, Tool tool, std::string usage = "");
 
   static App* Current();
 
-  explicit App(AppOptions options);
+  explicit App(AppOptions options, AppIdentity identity = {});
   ~App();
   bool Init();
   int Run();     // frames until quit; answers the exit code
@@ -50,6 +66,7 @@ class App {
   void Shutdown();
 
   const AppOptions& Options() const { return _options; }
+  const AppIdentity& Identity() const { return _identity; }
   bool Headless() const { return _options.headless; }
   bool Running() const { return _running; }
   int ExitCode() const { return _exitCode; }
@@ -71,6 +88,7 @@ class App {
  private:
   void PollEvents();
   AppOptions _options;
+  AppIdentity _identity;
   std::vector<std::unique_ptr<Module>> _modules;
   std::unique_ptr<Driver> _driver;
   bool _running = false;

@@ -15,8 +15,12 @@
 
 namespace engine {
 namespace {
-std::map<std::string, Driver::Command>& Commands() {
-  static std::map<std::string, Driver::Command> c;
+struct Entry {
+  Driver::Command run;
+  std::string usage;
+};
+std::map<std::string, Entry>& Commands() {
+  static std::map<std::string, Entry> c;
   return c;
 }
 
@@ -74,18 +78,21 @@ void RegisterBuiltins() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto& c = Commands();
-  c.try_emplace("wait", [](const std::string& a) {
+  // A module's own registration of a name wins over a built-in one, whichever comes first.
+  auto add = [](const char* name, const char* usage, Driver::Command run) {
+    Commands().try_emplace(name, Entry{std::move(run), usage});
+  };
+  add("wait", "S — lets S seconds of real time pass", [](const std::string& a) {
     float s;
     if (!ParseFloat(a, s) || s < 0) return CommandResult::Error("wait takes seconds");
     return CommandResult::Wait(s);
   });
-  c.try_emplace("frames", [](const std::string& a) {
+  add("frames", "N — lets N frames pass", [](const std::string& a) {
     int n;
     if (!ParseInt(a, n) || n < 0) return CommandResult::Error("frames takes a count");
     return CommandResult::Frames(n);
   });
-  c.try_emplace("key", [](const std::string& a) {
+  add("key", "NAME — presses and releases a key (A..Z, 0..9, Space, Return, Escape, Left…)", [](const std::string& a) {
     Key k = Input::KeyFromName(a);
     if (k == Key::None) return CommandResult::Error("unknown key '" + a + "'");
     Input::SetKey(k, true);
@@ -94,7 +101,7 @@ void RegisterBuiltins() {
     // that frame would be no press at all.
     return CommandResult::Frames(2);
   });
-  c.try_emplace("hold", [](const std::string& a) {
+  add("hold", "NAME[+NAME] S — holds one key, or several together, for S seconds", [](const std::string& a) {
     // "Up+Right" holds both together, as two fingers on the arrows would.
     auto [names, secs] = Word(a);
     std::vector<Key> keys;
@@ -115,7 +122,7 @@ void RegisterBuiltins() {
     }
     return CommandResult::Wait(s);
   });
-  c.try_emplace("touch", [](const std::string& a) {
+  add("touch", "X Y S — holds one finger down at window pixel X Y for S seconds", [](const std::string& a) {
     auto [xs, rest] = Word(a);
     auto [ys, secs] = Word(rest);
     float x, y, s;
@@ -129,7 +136,7 @@ void RegisterBuiltins() {
     Releases().push_back({Key::None, Time::UnscaledTime() + s, Time::FrameCount() + 1, kScriptFinger});
     return CommandResult::Wait(s);
   });
-  c.try_emplace("tap", [](const std::string& a) {
+  add("tap", "X Y — presses and releases the pointer at window pixel X Y", [](const std::string& a) {
     auto [xs, ys] = Word(a);
     float x, y;
     if (!ParseFloat(xs, x) || !ParseFloat(ys, y)) return CommandResult::Error("tap takes X Y");
@@ -140,21 +147,21 @@ void RegisterBuiltins() {
     // a next tap pressing in that same frame would swallow this one's click.
     return CommandResult::Frames(2);
   });
-  c.try_emplace("load", [](const std::string& a) {
+  add("load", "SCENE — loads a scene at the end of the frame", [](const std::string& a) {
     if (!SceneManager::CanLoad(a)) return CommandResult::Error("no scene '" + a + "'");
     SceneManager::Load(a);
     return CommandResult::Frames(1);
   });
-  c.try_emplace("expect scene", [](const std::string& a) {
+  add("expect scene", "NAME — passes when the active scene is NAME", [](const std::string& a) {
     const std::string& now = SceneManager::ActiveSceneName();
     return CommandResult::Expect(now == a, "scene " + a, now);
   });
-  c.try_emplace("print input", [](const std::string&) { return CommandResult::Ok(Input::Describe()); });
-  c.try_emplace("expect input", [](const std::string& a) {
+  add("print input", "— prints the keys, pointer and fingers held now", [](const std::string&) { return CommandResult::Ok(Input::Describe()); });
+  add("expect input", "TEXT — passes when print input contains TEXT", [](const std::string& a) {
     std::string now = Input::Describe();
     return CommandResult::Expect(now.find(a) != std::string::npos, "input with '" + a + "'", now);
   });
-  c.try_emplace("pref", [](const std::string& a) {
+  add("pref", "KEY VALUE — sets a setting (a whole number as a number, else as a text)", [](const std::string& a) {
     auto [key, value] = Word(a);
     if (key.empty()) return CommandResult::Error("pref takes KEY VALUE");
     int n;
@@ -164,9 +171,9 @@ void RegisterBuiltins() {
       Prefs::SetString(key, value);
     return CommandResult::Ok();
   });
-  c.try_emplace("print prefs",
+  add("print prefs", "— prints every setting",
                 [](const std::string&) { return CommandResult::Ok(Prefs::Describe()); });
-  c.try_emplace("print log", [](const std::string&) {
+  add("print log", "— prints the log, E, W or I before each line", [](const std::string&) {
     std::string out;
     for (auto& l : Log::Lines()) {
       out += l.level == LogLevel::Error ? "E " : l.level == LogLevel::Warning ? "W " : "I ";
@@ -174,24 +181,40 @@ void RegisterBuiltins() {
     }
     return CommandResult::Ok(out);
   });
-  c.try_emplace("expect pref", [](const std::string& a) {
+  add("expect pref", "KEY VALUE — passes when the setting holds VALUE", [](const std::string& a) {
     auto [key, value] = Word(a);
     std::string found = PrefValue(key);
     return CommandResult::Expect(found == value, key + " = " + value, found);
   });
-  c.try_emplace("expect log", [](const std::string& a) {
+  add("expect log", "TEXT — passes when a log line contains TEXT", [](const std::string& a) {
     return CommandResult::Expect(Log::Contains(a), "a log line containing '" + a + "'", "none");
   });
-  c.try_emplace("quit", [](const std::string&) {
+  add("quit", "— ends the program", [](const std::string&) {
     if (App* app = App::Current()) app->Quit(0);
     return CommandResult::Ok();
   });
+  add("help", "[NAME] — lists the commands, or those whose name starts with NAME",
+      [](const std::string& a) {
+        std::string list = Driver::Help(a);
+        if (list.empty()) return CommandResult::Error("no command starts with '" + a + "'");
+        return CommandResult::Ok(list);
+      });
 }
 }  // namespace
 
-void Driver::RegisterCommand(const std::string& name, Command command) {
+void Driver::RegisterCommand(const std::string& name, Command command, std::string usage) {
   RegisterBuiltins();
-  Commands()[name] = std::move(command);
+  Commands()[name] = {std::move(command), std::move(usage)};
+}
+
+std::string Driver::Help(const std::string& prefix) {
+  RegisterBuiltins();
+  std::string out;
+  for (const auto& [name, entry] : Commands()) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    out += "  " + name + (entry.usage.empty() ? "" : " " + entry.usage) + "\n";
+  }
+  return out;
 }
 
 bool Driver::HasCommand(const std::string& name) {
@@ -233,16 +256,11 @@ CommandResult Driver::Execute(const std::string& raw) {
   auto [second, rest2] = Word(rest);
   auto& c = Commands();
   if (!second.empty()) {
-    if (auto it = c.find(name + " " + second); it != c.end()) return it->second(rest2);
+    if (auto it = c.find(name + " " + second); it != c.end()) return it->second.run(rest2);
   }
-  if (auto it = c.find(name); it != c.end()) return it->second(rest);
-  static const char* known[] = {"tapnode",      "taptext",    "type",        "begin",
-                                "flush",        "screenshot", "print state", "print tree",
-                                "expect state", "expect node"};
+  if (auto it = c.find(name); it != c.end()) return it->second.run(rest);
   std::string full = second.empty() ? name : name + " " + second;
-  for (const char* k : known)
-    if (name == k || full == k) return CommandResult::Error(std::string(k) + ": not available yet");
-  return CommandResult::Error("unknown command '" + full + "'");
+  return CommandResult::Error("unknown command '" + full + "' (help lists the commands)");
 }
 
 void Driver::Answer(int lineNo, const CommandResult& r) {

@@ -37,9 +37,13 @@ class Driver {
   // `args` is the rest of the line after the command's name.
   using Command = std::function<CommandResult(const std::string& args)>;
   // Registers a command by its name; two-word names ("print tree", "expect node") take the
-  // second word too. A later registration replaces an earlier one.
-  static void RegisterCommand(const std::string& name, Command command);
+  // second word too. A later registration replaces an earlier one. `usage` is what follows the
+  // name in the command list: its arguments and what it does ("X Y — taps the pixel X Y").
+  static void RegisterCommand(const std::string& name, Command command, std::string usage = "");
   static bool HasCommand(const std::string& name);
+  // Every registered command with its usage, one a line in name order; with a prefix, only
+  // the commands whose name starts with it ("" when none does).
+  static std::string Help(const std::string& prefix = "");
 
   // A script from a file, or with path "-" from standard input (interactive: every command
   // is answered, ending in "ok", "error: ..." or "fail: ...", and flushed before the next

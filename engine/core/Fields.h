@@ -12,8 +12,10 @@
 //   static bool Load(const nlohmann::json&, T&, FieldContext&);   // false: wrong kind, value kept
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -209,6 +211,56 @@ struct FieldTraits<std::vector<T>> {
   }
 };
 
+// FNV-1a over values, for change signatures (no heap; a steady frame hashes every frame).
+struct FieldHasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+};
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+}  // namespace detail
+
+// A field's value into a signature: texts and lists by content, shared assets and references by
+// what they point at, plain values by their bytes.
+template <class T>
+void HashField(FieldHasher& h, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    h.Add(v);
+  } else if constexpr (detail::IsVector<T>::value) {
+    h.Add(v.size());
+    for (const auto& e : v) HashField<typename T::value_type>(h, e);
+  } else if constexpr (detail::IsSharedPtr<T>::value) {
+    h.Add(static_cast<const void*>(v.get()));
+  } else if constexpr (requires { v.Get(); }) {
+    h.Add(static_cast<const void*>(v.Get()));
+  } else {
+    h.Add(v);
+  }
+}
+
 // Visits the declared fields of a component (or of any record with such a list).
 class FieldVisitor {
  public:
@@ -224,6 +276,7 @@ class FieldVisitor {
     virtual ~FieldSlot() = default;
     virtual nlohmann::json Save() const = 0;
     virtual bool Load(const nlohmann::json& j, FieldContext& ctx) = 0;
+    virtual void Hash(FieldHasher& h) const = 0;
   };
 
  protected:
@@ -237,8 +290,22 @@ class FieldVisitor {
     bool Load(const nlohmann::json& j, FieldContext& ctx) override {
       return FieldTraits<T>::Load(j, value, ctx);
     }
+    void Hash(FieldHasher& h) const override { HashField(h, value); }
     T& value;
   };
+};
+
+// Hashes every declared field of what it visits: a signature that changes with any of them,
+// however many a type declares later.
+class FieldHashVisitor final : public FieldVisitor {
+ public:
+  explicit FieldHashVisitor(FieldHasher& h) : _h(h) {}
+
+ protected:
+  void Visit(const char*, FieldSlot& slot) override { slot.Hash(_h); }
+
+ private:
+  FieldHasher& _h;
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@
 // * "overrides" keys are paths from the instance root. "PATH/Type" (or "Type" for the root)
 //   sets fields (and "enabled") of the first component of that type there; any other "PATH" sets
 //   that child's "active" and "transform". A key whose last name is a component type's is a
-//   component key. A field given replaces the prefab's whole value. Override values are read
+//   component key, unless all it sets is "active" or "transform" (a child named like a type).
+//   A field given replaces the prefab's whole value. Override values are read
 //   like the rest of their own file: their paths are scene paths ("World/Hero/Body").
 // * "components" adds components to the instance root; objects a scene hangs under an
 //   instance's objects are written as ordinary entries ("parent": "World/Hero/Body").
@@ -356,8 +357,8 @@ void LoadComponents(GameObject& g, const nlohmann::json& list, const Source& own
   }
 }
 
-// Places one prefab instance written in `f`.
-void LoadInstance(const nlohmann::json& o, Frame& f, Session& s) {
+// Places one prefab instance written in `f` (under `codeParent` when code asks for one).
+void LoadInstance(const nlohmann::json& o, Frame& f, Session& s, GameObject* codeParent = nullptr) {
   const nlohmann::json& ref = o["prefab"];
   std::string label = TextMember(o, "name", ref.is_string() ? ref.get<std::string>() : "", f.file);
   const std::string where = f.file + ": object '" + label + "'";
@@ -410,11 +411,14 @@ void LoadInstance(const nlohmann::json& o, Frame& f, Session& s) {
     else
       Log::Error(where + ": overrides must be an object keyed by path");
   }
-  if (const nlohmann::json* p = Member(o, "parent");
-      p && p->is_string() && !p->get<std::string>().empty()) {
+  if (codeParent) {
+    layer.parent = codeParent;
+  } else if (const nlohmann::json* p = Member(o, "parent");
+             p && p->is_string() && !p->get<std::string>().empty()) {
     layer.parent = detail::ResolvePath(f.scope, p->get<std::string>());
     if (!layer.parent) {
       Log::Error(where + ": broken parent reference '" + p->get<std::string>() + "'");
+      if (f.prefab) return;  // it would land outside the instance
     } else if (f.prefab && !IsUnder(layer.parent, f.root)) {
       Log::Error(where + ": a prefab's objects hang under its root, not under '" +
                  p->get<std::string>() + "'");
@@ -468,6 +472,9 @@ void LoadObjects(const nlohmann::json& objects, Frame& f, Session& s) {
     GameObject* parent = nullptr;
     const std::string ownName = name;
     if (head) {
+      if (Member(o, "parent"))
+        Log::Error(f.file + ": object '" + name +
+                   "': a prefab's root has no parent (the scene places it)");
       name = TextMember(*head->head, "name", name, head->file);
       parent = head->parent;
     } else if (const nlohmann::json* p = Member(o, "parent");
@@ -592,9 +599,8 @@ GameObject* SceneManager::InstantiatePrefab(const std::string& name, GameObject*
   Frame f;
   f.file = "[Engine] (code)";
   nlohmann::json entry = {{"prefab", name}};
-  if (parent) entry["parent"] = parent->Path();
   Runtime::BeginLoading();
-  LoadInstance(entry, f, s);
+  LoadInstance(entry, f, s, parent);
   ResolveReferences(s);
   // Made by code: a dump of the scene leaves it out.
   for (GameObject* g : s.created) {

@@ -99,9 +99,10 @@ void KeepCopy(const fs::path& file, const std::vector<std::string>& skipped) {
 }
 }  // namespace
 
-fs::path Prefs::DefaultDataDir() {
-  char* p = SDL_GetPrefPath("Kadiro", "kadiro");
-  if (!p) return fs::current_path() / "kadiro-data";
+fs::path Prefs::DefaultDataDir(const std::string& organisation, const std::string& folder,
+                               const std::string& program) {
+  char* p = folder.empty() ? nullptr : SDL_GetPrefPath(organisation.c_str(), folder.c_str());
+  if (!p) return fs::current_path() / (program + "-data");
   fs::path out = p;
   SDL_free(p);
   return out;

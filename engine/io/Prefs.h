@@ -14,8 +14,11 @@ class Prefs {
   static void Open(const std::filesystem::path& dataDir);
   static const std::filesystem::path& DataDir();
   static std::filesystem::path FilePath();
-  // The platform's folder for this game's data (used when no --data-dir is given).
-  static std::filesystem::path DefaultDataDir();
+  // The platform's folder for the program's data (used when no --data-dir is given), found by
+  // organisation and folder name; PROGRAM-data in the working folder when there is none.
+  static std::filesystem::path DefaultDataDir(const std::string& organisation,
+                                              const std::string& folder,
+                                              const std::string& program);
 
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);

@@ -1,6 +1,7 @@
 #pragma once
-// Shapes in the physics world. A collider belongs to the nearest enabled Rigidbody2D on its
-// object or above it; without one it is a fixed part of the world (a wall, a house). Its
+// Shapes in the physics world. A collider belongs to the nearest Rigidbody2D on its object or
+// above it (and is out of the world while that body is disabled); without one it is a fixed
+// part of the world (a wall, a house). Its
 // shape is in the object's local units, moved by `offset` and scaled by the object's scale.
 // Disabling a collider (or its object) takes it out of the world at once: a gate's blocker
 // that turns off lets the explorer through at the next step; a trigger being left that way

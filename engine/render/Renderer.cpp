@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/RenderRegistry.h"
@@ -43,17 +44,22 @@ Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f
 void RegisterScreenshotCommand() {
   // Written at the end of the frame the command runs in; the script resumes on the next
   // frame, so a screenshot as a script's last line is still taken.
-  Driver::RegisterCommand("screenshot", [](const std::string& args) {
-    std::string path = args;
-    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
-    if (path.empty()) return CommandResult::Error("screenshot needs a file name");
-    Renderer* r = Renderer::Current();
-    if (!r || !r->IsOpen()) return CommandResult::Error("screenshot: nothing is being drawn");
-    r->CaptureToPng(path);
-    return CommandResult::Frames(1);
-  });
+  Driver::RegisterCommand(
+      "screenshot",
+      [](const std::string& args) {
+        std::string path = args;
+        while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+        if (path.empty()) return CommandResult::Error("screenshot needs a file name");
+        Renderer* r = Renderer::Current();
+        if (!r || !r->IsOpen()) return CommandResult::Error("screenshot: nothing is being drawn");
+        r->CaptureToPng(path);
+        return CommandResult::Frames(1);
+      },
+      "FILE — writes the frame to a PNG file at the end of this frame");
 }
 }  // namespace
+
+ENGINE_START_HOOK(RegisterScreenshotCommand);
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() { Close(); }
@@ -85,6 +91,7 @@ bool Renderer::Init(App& app) {
   o.width = app.Options().width;
   o.height = app.Options().height;
   o.vsync = !app.Headless();
+  o.title = app.Identity().title;
   if (!Open(o)) return false;
   app.SetScreenSize(OutputSize());
   return true;
@@ -144,7 +151,6 @@ bool Renderer::Open(const Options& options) {
   _shown.Clear();
   UpdateOutputSize();
   if (_app) _app->SetPresentWaitsForDisplay((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
-  RegisterScreenshotCommand();
   Log::Info("[Render] " + _backend + (options.headless ? " (headless) " : " ") + std::to_string(_width) +
             "x" + std::to_string(_height));
   return true;

@@ -49,7 +49,7 @@ class Renderer final : public Module {
     bool headless = false;
     int width = 1600;
     int height = 900;
-    std::string title = "Kadiro";
+    std::string title;
     bool vsync = true;
     // Skips the GPU drivers and draws with SDL's software renderer (slow; tests of the
     // fallback itself).

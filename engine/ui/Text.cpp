@@ -53,6 +53,15 @@ const TextLayout* Text::LayoutFor(float ppu) {
   return _layout.get();
 }
 
+void Text::HashSizeInputs(FieldHasher& h) const {
+  HashField(h, text);
+  HashField(h, font);
+  HashField(h, fontPath);
+  HashField(h, fontSize);
+  HashField(h, rightToLeft);
+  HashField(h, kerning);
+}
+
 Vector2 Text::PreferredSize() {
   if (!font && !fontPath.empty()) font = Font::Load(fontPath);
   std::shared_ptr<Font> f = font ? font : DefaultFont();

@@ -58,6 +58,9 @@ class Text final : public Graphic {
   const TextLayout* LayoutFor(float pixelsPerUnit);
   // The natural size in canvas units (widest line, all lines), for layout groups.
   Vector2 PreferredSize();
+  // What PreferredSize depends on (text, font, size, shaping), so a change of colour or
+  // alignment does not lay its list out again.
+  void HashSizeInputs(FieldHasher& h) const;
   // The drawn glyphs' bounds in window pixels as last drawn (empty before the first draw).
   const Rect& InkPixels() const { return _ink; }
 

@@ -121,45 +121,61 @@ void PrintNode(const GameObject& g, int depth, std::string& out) {
 
 struct Commands {
   Commands() {
-    Driver::RegisterCommand("tapnode", [](const std::string& a) {
-      if (a.empty()) return CommandResult::Error("tapnode takes a node path");
-      UiSystem::Layout();
-      GameObject* g = FindNode(a);
-      if (!g) return CommandResult::Error("tapnode: no active node '" + a + "'");
-      return TapAt(*g->GetComponent<RectTransform>());
-    });
-    Driver::RegisterCommand("taptext", [](const std::string& a) {
-      if (a.empty()) return CommandResult::Error("taptext takes a label text");
-      UiSystem::Layout();
-      GameObject* found = nullptr;
-      SceneManager::ForEachObject(
-          [&](GameObject& g) {
-            if (found || !g.ActiveInHierarchy()) return;
-            auto* b = g.GetComponent<Button>();
-            if (!b || !b->enabled()) return;
-            Text* t = LabelOf(g);
-            if (t && t->text == a && Visible(g)) found = &g;
-          },
-          false);
-      if (!found) return CommandResult::Error("taptext: no visible button labelled '" + a + "'");
-      return TapAt(*found->GetComponent<RectTransform>());
-    });
-    Driver::RegisterCommand("type", [](const std::string& a) {
-      if (!InputField::Focused()) return CommandResult::Error("type: no input field has focus");
-      Input::AddTypedText(a);
-      return CommandResult::Frames(1);
-    });
-    Driver::RegisterCommand("print tree", [](const std::string&) {
-      UiSystem::Layout();
-      std::string out;
-      for (Canvas* c : UiSystem::RootCanvases()) PrintNode(c->gameObject(), 0, out);
-      if (out.empty()) out = "(no canvas)";
-      return CommandResult::Ok(out);
-    });
-    Driver::RegisterCommand("expect node", [](const std::string& a) {
-      GameObject* g = a.empty() ? nullptr : FindNode(a);
-      return CommandResult::Expect(g != nullptr, "an active node '" + a + "'", "none");
-    });
+    Driver::RegisterCommand(
+        "tapnode",
+        [](const std::string& a) {
+          if (a.empty()) return CommandResult::Error("tapnode takes a node path");
+          UiSystem::Layout();
+          GameObject* g = FindNode(a);
+          if (!g) return CommandResult::Error("tapnode: no active node '" + a + "'");
+          return TapAt(*g->GetComponent<RectTransform>());
+        },
+        "PATH — taps the middle of the active UI node at PATH (\"UI/Card/Ok\")");
+    Driver::RegisterCommand(
+        "taptext",
+        [](const std::string& a) {
+          if (a.empty()) return CommandResult::Error("taptext takes a label text");
+          UiSystem::Layout();
+          GameObject* found = nullptr;
+          SceneManager::ForEachObject(
+              [&](GameObject& g) {
+                if (found || !g.ActiveInHierarchy()) return;
+                auto* b = g.GetComponent<Button>();
+                if (!b || !b->enabled()) return;
+                Text* t = LabelOf(g);
+                if (t && t->text == a && Visible(g)) found = &g;
+              },
+              false);
+          if (!found)
+            return CommandResult::Error("taptext: no visible button labelled '" + a + "'");
+          return TapAt(*found->GetComponent<RectTransform>());
+        },
+        "TEXT — taps the visible button labelled TEXT");
+    Driver::RegisterCommand(
+        "type",
+        [](const std::string& a) {
+          if (!InputField::Focused()) return CommandResult::Error("type: no input field has focus");
+          Input::AddTypedText(a);
+          return CommandResult::Frames(1);
+        },
+        "TEXT — types TEXT into the focused input field");
+    Driver::RegisterCommand(
+        "print tree",
+        [](const std::string&) {
+          UiSystem::Layout();
+          std::string out;
+          for (Canvas* c : UiSystem::RootCanvases()) PrintNode(c->gameObject(), 0, out);
+          if (out.empty()) out = "(no canvas)";
+          return CommandResult::Ok(out);
+        },
+        "— prints the UI: nodes, buttons, input fields and labels");
+    Driver::RegisterCommand(
+        "expect node",
+        [](const std::string& a) {
+          GameObject* g = a.empty() ? nullptr : FindNode(a);
+          return CommandResult::Expect(g != nullptr, "an active node '" + a + "'", "none");
+        },
+        "PATH — passes when an active UI node is at PATH");
   }
 };
 const Commands kCommands;

@@ -47,25 +47,7 @@ State& S() {
   return s;
 }
 
-// FNV-1a over the inputs of a canvas's layout.
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) {
-      h ^= b[i];
-      h *= 1099511628211ull;
-    }
-  }
-  template <class T>
-  void Add(const T& v) {
-    Bytes(&v, sizeof v);
-  }
-  void Add(const std::string& s) {
-    Add(s.size());
-    Bytes(s.data(), s.size());
-  }
-};
+using Hasher = FieldHasher;
 
 PointerHandler* HandlerOf(Behaviour* b) { return b ? ComponentCast<PointerHandler>(b) : nullptr; }
 
@@ -206,41 +188,14 @@ class UiLayout {
     h.Add(sc);
     for (auto& c : g.Components()) {
       Component* p = c.get();
-      if (auto* rt = ComponentCast<RectTransform>(p)) {
-        h.Add(rt->anchorMin);
-        h.Add(rt->anchorMax);
-        h.Add(rt->pivot);
-        h.Add(rt->anchoredPosition);
-        h.Add(rt->sizeDelta);
-      } else if (auto* lg = ComponentCast<LinearLayoutGroup>(p)) {
-        h.Add(lg->padding);
-        h.Add(lg->childAlignment);
-        h.Add(lg->spacing);
-        h.Add(lg->childControlWidth);
-        h.Add(lg->childControlHeight);
-        h.Add(lg->childForceExpandWidth);
-        h.Add(lg->childForceExpandHeight);
-        h.Add(lg->reverseArrangement);
-      } else if (auto* gg = ComponentCast<GridLayoutGroup>(p)) {
-        h.Add(gg->padding);
-        h.Add(gg->childAlignment);
-        h.Add(gg->cellSize);
-        h.Add(gg->spacing);
-        h.Add(gg->constraint);
-        h.Add(gg->constraintCount);
-        h.Add(gg->rightToLeft);
-      } else if (auto* le = ComponentCast<LayoutElement>(p)) {
-        float v[6] = {le->minWidth, le->minHeight, le->preferredWidth,
-                      le->preferredHeight, le->flexibleWidth, le->flexibleHeight};
-        h.Add(v);
-        h.Add(le->ignoreLayout);
+      // The layout components' own field lists, so a field added to one is an input at once.
+      if (ComponentCast<RectTransform>(p) || ComponentCast<LayoutGroup>(p) ||
+          ComponentCast<LayoutElement>(p)) {
+        FieldHashVisitor v(h);
+        p->VisitFields(v);
       } else if (auto* t = ComponentCast<Text>(p)) {
-        // A label's natural size feeds the lists it sits in.
-        if (g.Parent() && g.Parent()->GetComponent<LayoutGroup>()) {
-          h.Add(t->text);
-          h.Add(t->fontSize);
-          h.Add(t->font.get());
-        }
+        // A label's natural size feeds the lists it sits in; its colour does not.
+        if (g.Parent() && g.Parent()->GetComponent<LayoutGroup>()) t->HashSizeInputs(h);
       }
     }
     for (auto& ch : g.Children()) {

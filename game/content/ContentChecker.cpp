@@ -460,7 +460,7 @@ fs::path DefaultAssetsDir() {
 const bool kRegistered = [] {
   engine::App::RegisterTool("--check-content", [](const std::vector<std::string>& args) {
     return RunContentCheck(args.empty() ? DefaultAssetsDir() : fs::path(args[0]), std::cout);
-  });
+  }, "[ASSETS_DIR] — checks the content and text files, prints every fault, exits 1 on any");
   return true;
 }();
 

@@ -10,21 +10,32 @@ namespace {
 void RegisterMissionCommands() {
   using engine::CommandResult;
   using engine::Driver;
-  Driver::RegisterCommand("begin", [](const std::string& id) {
-    if (id.empty()) return CommandResult::Error("begin takes a task id");
-    MissionScreen::Begin(id, nullptr);
-    return CommandResult::Frames(1);
-  });
-  Driver::RegisterCommand("flush", [](const std::string&) {
-    MissionScreen::DebugFlush();
-    return CommandResult::Frames(1);
-  });
-  Driver::RegisterCommand("print state",
-                          [](const std::string&) { return CommandResult::Ok(MissionScreen::DebugState()); });
-  Driver::RegisterCommand("expect state", [](const std::string& want) {
-    std::string found = MissionScreen::DebugState();
-    return CommandResult::Expect(found == want, "state '" + want + "'", "'" + found + "'");
-  });
+  Driver::RegisterCommand(
+      "begin",
+      [](const std::string& id) {
+        if (id.empty()) return CommandResult::Error("begin takes a task id");
+        MissionScreen::Begin(id, nullptr);
+        return CommandResult::Frames(1);
+      },
+      "TASKID — opens the mission card on a task, with no giver");
+  Driver::RegisterCommand(
+      "flush",
+      [](const std::string&) {
+        MissionScreen::DebugFlush();
+        return CommandResult::Frames(1);
+      },
+      "— runs the card's waiting continuation now instead of after its pause");
+  Driver::RegisterCommand(
+      "print state",
+      [](const std::string&) { return CommandResult::Ok(MissionScreen::DebugState()); },
+      "— the mission card's stage, step, hearts, mistakes and stars on one line");
+  Driver::RegisterCommand(
+      "expect state",
+      [](const std::string& want) {
+        std::string found = MissionScreen::DebugState();
+        return CommandResult::Expect(found == want, "state '" + want + "'", "'" + found + "'");
+      },
+      "TEXT — fails unless print state gives exactly TEXT");
 }
 
 }  // namespace

@@ -46,3 +46,23 @@ TEST(AppOptions, RefusesWhatCannotMakeARun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine names no program of its own: the usage speaks the name it is given and lists the
+// tools and script commands that were registered.
+TEST(AppUsage, SpeaksTheProgramsNameAndListsToolsAndCommands) {
+  engine::App::RegisterTool(
+      "--count-palms", [](const std::vector<std::string>&) { return 0; },
+      "[DIR] — counts the palms");
+  engine::AppIdentity identity;
+  identity.program = "oasis";
+  const std::string usage = App::Usage(identity);
+  for (const char* part :
+       {"usage: oasis [--headless]", "       oasis --count-palms [DIR] — counts the palms\n",
+        "       oasis --help\n", "  wait S — ", "  help [NAME] — "})
+    EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
+  EXPECT_EQ(usage.find("kadiro"), std::string::npos) << usage;
+}
+
+}  // namespace

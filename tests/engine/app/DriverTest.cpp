@@ -217,3 +217,40 @@ TEST_F(DriverTest, SceneAndInputExpectations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command list is made from the registrations: a command a module registers appears with
+// its usage at once, and help narrows the list by the start of a name.
+TEST_F(DriverTest, HelpListsEveryRegisteredCommandWithItsUsage) {
+  Driver::RegisterCommand(
+      "expect oasis", [](const std::string&) { return engine::CommandResult::Ok(); },
+      "NAME — passes when the oasis NAME is in view");
+  struct Case {
+    const char* line;
+    engine::CommandResult::Kind kind;
+    const char* present;  // in the output or the message
+    const char* absent;   // "" for nothing
+  };
+  const Case cases[] = {
+      {"help", engine::CommandResult::Kind::Ok, "  wait S — lets S seconds of real time pass\n",
+       ""},
+      {"help", engine::CommandResult::Kind::Ok,
+       "  expect oasis NAME — passes when the oasis NAME is in view\n", ""},
+      {"help", engine::CommandResult::Kind::Ok, "  tap X Y — ", ""},
+      {"help", engine::CommandResult::Kind::Ok, "  help [NAME] — ", ""},
+      {"help expect", engine::CommandResult::Kind::Ok, "  expect log TEXT — ", "wait"},
+      {"help zz", engine::CommandResult::Kind::Error, "no command starts with 'zz'", ""},
+      {"dance", engine::CommandResult::Kind::Error,
+       "unknown command 'dance' (help lists the commands)", ""},
+  };
+  for (const auto& c : cases) {
+    auto r = Driver::Execute(c.line);
+    std::string all = r.output + r.message;
+    EXPECT_EQ(r.kind, c.kind) << c.line;
+    EXPECT_NE(all.find(c.present), std::string::npos) << c.line << " -> " << all;
+    if (*c.absent) EXPECT_EQ(all.find(c.absent), std::string::npos) << c.line << " -> " << all;
+  }
+}
+
+}  // namespace

@@ -128,6 +128,9 @@ TEST_F(PrefabTest, FaultsAreLoggedNamingFileAndObjectAndTheRestIsBuilt) {
       "kind: \"very\"",
       "[Engine] Prefabs/Cracked.json: object 'Loose': a prefab has one root; this object needs a "
       "parent inside it",
+      "[Engine] Prefabs/Cracked.json: object 'Cracked': a prefab's root has no parent (the scene "
+      "places it)",
+      "[Engine] Prefabs/Cracked.json: object 'Lamp': broken parent reference 'Cracked/Missing'",
       "[Engine] Scenes/S.json: object 'L': unknown key 'colour'",
       "[Engine] Scenes/S.json: object 'L/Bulb', Lantern.brightness: value of the wrong kind: "
       "\"dim\"",
@@ -139,6 +142,7 @@ TEST_F(PrefabTest, FaultsAreLoggedNamingFileAndObjectAndTheRestIsBuilt) {
   for (const char* e : expected) EXPECT_EQ(engine::Log::Count(e), 1) << e;
   EXPECT_EQ(engine::Log::Lines().size(), std::size(expected));
   EXPECT_EQ(GameObject::Find("Nowhere"), nullptr);
+  EXPECT_EQ(GameObject::Find("Lamp"), nullptr);  // not built outside the instance it was meant for
   ASSERT_NE(GameObject::Find("Ring/Chain"), nullptr);  // built up to the loop
   EXPECT_FLOAT_EQ(At("Ring/Chain")->brightness, 3);
   EXPECT_FLOAT_EQ(At("Cracked")->brightness, 1);
@@ -176,7 +180,10 @@ TEST_F(PrefabTest, TheDumpKeepsWhatChangedAndLeavesOutWhatCodeMade) {
   world->FindChild("Post/Top/Bulb/Glow")->SetActive(true);
   world->AddComponent<Lantern>();
   GameObject::Create("Spark", world)->AddComponent<Lantern>()->label = "made by code";
-  ASSERT_NE(SceneManager::InstantiatePrefab("Lamp", world), nullptr);
+  GameObject* built = SceneManager::InstantiatePrefab("Lamp", world);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->Parent(), world);
+  EXPECT_EQ(built->GetComponent<Lantern>()->target.Get(), built->FindChild("Bulb"));
   ASSERT_NE(SceneManager::InstantiatePrefab("Post"), nullptr);
   EXPECT_EQ(SceneManager::InstantiatePrefab("Nowhere"), nullptr);
   EXPECT_TRUE(engine::Log::Contains("[Engine] Missing prefab Prefabs/Nowhere.json"));
