@@ -107,16 +107,18 @@ void AudioMixer::SetMasterVolume(float volume) {
 }
 
 void AudioMixer::Send(Command c) {
-  std::vector<std::shared_ptr<const AudioClip>> release;
   {
     std::lock_guard<std::mutex> g(_lock);
     // Play and Stop change what the status says; volume changes do not, so a fade sent every
     // frame never holds back the positions the audio side publishes.
     if (c.op == Op::Play || c.op == Op::Stop) c.seq = _nextSeq++;
     _commands.push_back(std::move(c));
-    release.swap(_finished);
+    // The two lists trade places and each keeps its room: swapping with a fresh list left the
+    // audio side an empty one to grow again after every command.
+    _releasing.swap(_finished);
   }
-  // `release` drops the last references to finished clips here, on the main thread.
+  // The last references to finished clips drop here, on the main thread.
+  _releasing.clear();
 }
 
 void AudioMixer::CatchUp() {

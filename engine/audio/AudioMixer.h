@@ -97,6 +97,7 @@ class AudioMixer {
   std::vector<Command> _commands;
   std::unordered_map<VoiceId, Status> _status;
   std::vector<std::shared_ptr<const AudioClip>> _finished;  // released on the main thread
+  std::vector<std::shared_ptr<const AudioClip>> _releasing;  // main thread only: Send's side
   float _master = 1;
   VoiceId _nextId = 1;
   std::uint64_t _nextSeq = 1;
