@@ -4,9 +4,9 @@
 //   BM_BiskraPlayOurPart  the game's frame and its drawing recorded, as BM_BiskraWalkingOurPart
 //                         times it (on the thread's CPU clock; the GL driver's threads are not
 //                         ours)
-//   BM_OfferOpen          a giver's offer filled and shown, and the frame after
+//   BM_OfferOpen          a giver's offer filled and shown, and the frame after recorded
 //   BM_OfferStart         its start button: the panel hides and the mission card opens on the
-//                         task, and the frame after
+//                         task, and the frame after recorded (both on the thread's clock)
 // Counters per iteration: mallocs (heap blocks, counted at malloc: MissionBench.cpp), draws.
 //
 //   build/kadiro_bench --benchmark_filter='BiskraPlay|Offer'
@@ -48,6 +48,12 @@ void GameFrame() {
   engine::Input::BeginFrame();
   engine::UiSystem::BeginFrame();
   engine::Physics2D::StepFrame(1.0f / 60.0f);
+}
+
+// The game's frame and its drawing recorded, not yet rasterised (that is the GL driver's).
+void RecordedFrame(engine::Renderer& r) {
+  GameFrame();
+  r.RenderFrame();
 }
 
 void DrawnFrame(engine::Renderer& r) {
@@ -147,19 +153,20 @@ void BM_OfferOpen(benchmark::State& state) {
   if (!giver) return state.SkipWithError("Biskra did not load with its first giver");
   std::uint64_t mallocs = 0;
   for (auto _ : state) {
+    const double t0 = CpuSeconds();
     const std::uint64_t m0 = kadiro::bench::MallocCount();
     MissionPanel::Open(giver->taskId, giver);
-    DrawnFrame(r);
+    RecordedFrame(r);
     mallocs += kadiro::bench::MallocCount() - m0;
-    state.PauseTiming();
+    state.SetIterationTime(CpuSeconds() - t0);
+    r.FinishFrame();
     MissionPanel::CloseIfOpen();
     DrawnFrame(r);
-    state.ResumeTiming();
   }
   Report(state, mallocs);
   Unload();
 }
-BENCHMARK(BM_OfferOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfferOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_OfferStart(benchmark::State& state) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();
@@ -168,23 +175,22 @@ void BM_OfferStart(benchmark::State& state) {
   if (!giver) return state.SkipWithError("Biskra did not load with its first giver");
   std::uint64_t mallocs = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     MissionPanel::Open(giver->taskId, giver);
     DrawnFrame(r);
-    state.ResumeTiming();
+    const double t0 = CpuSeconds();
     const std::uint64_t m0 = kadiro::bench::MallocCount();
     MissionPanel::PressStart();
-    DrawnFrame(r);
+    RecordedFrame(r);
     mallocs += kadiro::bench::MallocCount() - m0;
-    state.PauseTiming();
-    if (!MissionScreen::IsOpen()) state.SkipWithError("the card did not open");
+    state.SetIterationTime(CpuSeconds() - t0);
+    r.FinishFrame();
+    if (!MissionScreen::IsOpen()) return state.SkipWithError("the card did not open");
     MissionScreen::CloseIfOpen();
     DrawnFrame(r);
-    state.ResumeTiming();
   }
   Report(state, mallocs);
   Unload();
 }
-BENCHMARK(BM_OfferStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfferStart)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -99,9 +99,16 @@ CommandResult TapObject(const std::string& name) {
 
 void RegisterPlayCommands() {
   using engine::Driver;
-  Driver::RegisterCommand("solve", [](const std::string&) { return Solve(); });
-  Driver::RegisterCommand("answer", [](const std::string&) { return Answer(); });
-  Driver::RegisterCommand("tapobject", TapObject);
+  Driver::RegisterCommand(
+      "solve", [](const std::string&) { return Solve(); },
+      "— presses an open offer's start, then plays the mission card to its end with every "
+      "answer right, through the card's own controls");
+  Driver::RegisterCommand(
+      "answer", [](const std::string&) { return Answer(); },
+      "— answers the mission card's current stage right");
+  Driver::RegisterCommand("tapobject", TapObject,
+                          "NAME — taps the window where a world object is drawn (Giver01, Gate, "
+                          "DateBox, WaterTank ...)");
   WorldCommands::AddLines("interactables", [](std::vector<std::string>& out) {
     std::string all = InteractableLines();
     size_t from = 0;
