@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "WorldTestSupport.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +22,7 @@
 #include "game/world/Pickup.h"
 #include "game/world/SpriteStates.h"
 #include "game/world/WaterTankInteractable.h"
+#include "game/world/YSort.h"
 
 namespace {
 
@@ -248,6 +250,54 @@ TEST_F(StationPiecesTest, TheDoorPointIsTheThresholdAsAFractionOfThePicture) {
   EXPECT_NEAR(d.y, 0.24f, 1e-4f);
 }
 
+TEST_F(StationPiecesTest, TheOpenGateHoldsTheExplorerBetweenItsFrontAndItsViewWhileInTheDoorway) {
+  // The gate picture spans (-2, 0) to (2, 4); its own sorter lifts it 2.4 units.
+  auto* gate = Thing<GateInteractable>("Gate", {0, 2});
+  gate->transform().localScale = {4, 4, 1};
+  gate->states = StatesOn(gate, 3);
+  auto* lift = gate->gameObject().AddComponent<kadiro::game::YSort>();
+  auto* view = engine::GameObject::Create("View", &gate->gameObject())->AddComponent<engine::SpriteRenderer>();
+  gate->portal = view;
+  auto* sorter = explorerObject->AddComponent<kadiro::game::YSort>();
+  sorter->isStatic = false;
+  PlaceExplorer({0, -1});
+  UiFrames(2);
+  EXPECT_EQ(lift->offset, -240);
+  const int gateOrder = gate->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  EXPECT_EQ(gateOrder, kadiro::game::YSort::OrderFor(2, -240));
+  PlayerState::AddKey();
+  PlaceExplorer({0, 1});
+  UiFrame();
+  gate->Use();
+  Seconds(0.4f);
+  ASSERT_EQ(gate->State(), GateInteractable::Open);
+
+  struct Case {
+    const char* name;
+    Vector2 at;
+    bool held;
+  };
+  const Case cases[] = {
+      {"at the threshold", gate->DoorPoint(), true},
+      {"deep in the arch", {0, 2.9f}, true},
+      {"just below the arch", {0, -0.29f}, true},
+      {"stepped down the road", {0, -0.31f}, false},
+      {"beside the door, on the left", {-1.6f, 1}, false},
+      {"beside the door, on the right", {1.85f, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceExplorer(c.at);
+    UiFrame();
+    EXPECT_EQ(gate->HoldsExplorer(), c.held);
+    EXPECT_EQ(sorter->hold, c.held);
+    if (c.held) {
+      EXPECT_EQ(sorter->heldOrder, gateOrder - 1);
+      EXPECT_GT(sorter->heldOrder, view->sortingOrder);  // in front of the view
+    }
+  }
+}
+
 // ---- Date boxes and tanks ----
 
 TEST_F(StationPiecesTest, ALockedBoxTellsTheMissionsLeftAndOpensOnceTheStationIsDone) {
@@ -422,6 +472,28 @@ TEST_F(StationPiecesTest, TheGlowMeasuresInWorldUnitsWhateverTheObjectsScaleOrMi
     engine::GameObject::Destroy(g);
     UiFrame();
   }
+}
+
+TEST_F(StationPiecesTest, AbsurdNumbersFromASceneAreHeldToSaneRanges) {
+  auto* glowing = Thing("Lamp", {9, 9});
+  auto* glow = glowing->gameObject().AddComponent<Glow>();
+  glow->sparkles = 2000000000;
+  glow->radius = std::numeric_limits<float>::infinity();
+  auto* tank = Thing<WaterTankInteractable>("WaterTank", {1, 0});
+  tank->flowSeconds = 1e30f;
+  auto* coin = engine::GameObject::Create("Coin")->AddComponent<Pickup>();
+  coin->fps = std::nanf("");
+  coin->value = -5;
+  auto* box = Thing<DateBoxInteractable>("Box", {-1, 0});
+  box->range = -3;
+  UiFrames(2);
+  EXPECT_LE(glow->Sparks().size(), 24u);
+  EXPECT_EQ(glow->radius, 1.5f);
+  EXPECT_LE(tank->flowSeconds, 30);
+  EXPECT_EQ(coin->fps, 10);
+  EXPECT_EQ(coin->value, 0);
+  EXPECT_EQ(box->range, 0);
+  EXPECT_FALSE(box->Ready());  // nobody stands at no distance at all
 }
 
 TEST_F(StationPiecesTest, TheGlowsPicturesAreAWideHaloADownArrowAndAFourPointedSpark) {
