@@ -21,6 +21,7 @@ struct State {
   int loading = 0;
   int taskDepth = 0;
   double fixedAccumulator = 0;
+  long fixedFrame = -1;  // the frame the accumulator last grew in
 };
 State& S() {
   static State s;
@@ -75,6 +76,10 @@ void Runtime::RunStarts() {
 
 void Runtime::RunFixedSteps(const std::function<void(float)>& physicsStep) {
   auto& s = S();
+  // A clock started afresh (Time::Reset: a new run, or a test's clean start) owes no part of a
+  // step from before it, or the same frames would step the physics at other moments.
+  if (Time::FrameCount() <= s.fixedFrame) s.fixedAccumulator = 0;
+  s.fixedFrame = Time::FrameCount();
   s.fixedAccumulator += Time::DeltaTime();
   const double step = Time::FixedDeltaTime();
   int steps = 0;

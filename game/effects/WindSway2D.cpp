@@ -167,7 +167,9 @@ void WindSway2D::Rebuild() {
           sy = std::clamp(sy, 0, mh - 1);
           for (int dx = -1; dx <= 1; ++dx) {
             double su = u0 + du * math::Clamp01(u + 0.5f * dx / C);
-            int sx = std::clamp(static_cast<int>(std::floor(su * mw)), 0, mw - 1);
+            // Held in range before it becomes an int: a sequence may name a frame far past
+            // the strip.
+            const int sx = static_cast<int>(std::clamp(std::floor(su * mw), 0.0, mw - 1.0));
             sum += static_cast<float>(mask->GetPixel32(sx, sy).r) / 255.0f;
           }
         }

@@ -89,9 +89,9 @@ void PlayerController2D::Update() {
 void PlayerController2D::FixedUpdate() {
   auto* rb = _rb.Get();
   if (!rb) return;
-  // A lock set since the last frame already holds at this step, before Update has run again.
   // A scene's speed is held to what a body can take: no walk faster than a fast car.
   const float v = std::isfinite(speed) ? std::clamp(speed, 0.0f, kMaxSpeed) : 0.0f;
+  // A lock set since the last frame already holds at this step, before Update has run again.
   rb->SetLinearVelocity(InputLocked ? Vector2{} : _input * v);
 }
 

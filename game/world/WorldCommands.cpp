@@ -184,50 +184,62 @@ bool WorldCommands::PlaceExplorer(Vector2 at) {
 
 void WorldCommands::RegisterCommands() {
   using engine::Driver;
-  Driver::RegisterCommand("print world", [](const std::string&) {
-    std::string out;
-    for (auto& l : Lines()) out += l + "\n";
-    return CommandResult::Ok(out);
-  });
-  Driver::RegisterCommand("expect world", [](const std::string& want) {
-    if (want.empty()) return CommandResult::Error("expect world takes TEXT");
-    std::string all;
-    for (auto& l : Lines()) {
-      if (l.find(want) != std::string::npos) return CommandResult::Ok();
-      all += (all.empty() ? "" : " | ") + l;
-    }
-    return CommandResult::Expect(false, "a world line with '" + want + "'", all);
-  });
-  Driver::RegisterCommand("place", [](const std::string& args) {
-    auto w = Words(args);
-    Vector2 at;
-    float x, y;
-    if (w.size() == 2 && ParseFloat(w[0], x) && ParseFloat(w[1], y)) {
-      at = {x, y};
-    } else if (w.size() == 1) {
-      const engine::GameObject* g = engine::GameObject::Find(w[0]);
-      if (!g) return CommandResult::Error("no object '" + w[0] + "'");
-      at = InFrontOf(*g);
-    } else {
-      return CommandResult::Error("place takes X Y or NAME");
-    }
-    if (!PlaceExplorer(at)) return CommandResult::Error("no explorer in this scene");
-    return CommandResult::Frames(1);
-  });
-  Driver::RegisterCommand("expect explorer", [](const std::string& args) {
-    auto w = Words(args);
-    float x, y, tol;
-    if (w.size() != 3 || !ParseFloat(w[0], x) || !ParseFloat(w[1], y) || !ParseFloat(w[2], tol) ||
-        tol < 0)
-      return CommandResult::Error("expect explorer takes X Y TOL");
-    auto* pc = engine::FindObjectOfType<PlayerController2D>();
-    if (!pc) return CommandResult::Expect(false, "an explorer", "none");
-    Vector2 p = pc->BodyPosition();
-    bool held = std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
-    return CommandResult::Expect(held,
-                                 "explorer within " + Num(tol) + " of " + Num(x) + " " + Num(y),
-                                 Num(p.x) + " " + Num(p.y));
-  });
+  Driver::RegisterCommand(
+      "print world",
+      [](const std::string&) {
+        std::string out;
+        for (auto& l : Lines()) out += l + "\n";
+        return CommandResult::Ok(out);
+      },
+      "— the explorer, the camera, the HUD and the station's other objects, one fact a line");
+  Driver::RegisterCommand(
+      "expect world",
+      [](const std::string& want) {
+        if (want.empty()) return CommandResult::Error("expect world takes TEXT");
+        std::string all;
+        for (auto& l : Lines()) {
+          if (l.find(want) != std::string::npos) return CommandResult::Ok();
+          all += (all.empty() ? "" : " | ") + l;
+        }
+        return CommandResult::Expect(false, "a world line with '" + want + "'", all);
+      },
+      "TEXT — fails unless some line of print world contains TEXT");
+  Driver::RegisterCommand(
+      "place",
+      [](const std::string& args) {
+        auto w = Words(args);
+        Vector2 at;
+        float x, y;
+        if (w.size() == 2 && ParseFloat(w[0], x) && ParseFloat(w[1], y)) {
+          at = {x, y};
+        } else if (w.size() == 1) {
+          const engine::GameObject* g = engine::GameObject::Find(w[0]);
+          if (!g) return CommandResult::Error("no object '" + w[0] + "'");
+          at = InFrontOf(*g);
+        } else {
+          return CommandResult::Error("place takes X Y or NAME");
+        }
+        if (!PlaceExplorer(at)) return CommandResult::Error("no explorer in this scene");
+        return CommandResult::Frames(1);
+      },
+      "X Y | NAME — puts the explorer at a world point, or just in front of an object, standing");
+  Driver::RegisterCommand(
+      "expect explorer",
+      [](const std::string& args) {
+        auto w = Words(args);
+        float x, y, tol;
+        if (w.size() != 3 || !ParseFloat(w[0], x) || !ParseFloat(w[1], y) ||
+            !ParseFloat(w[2], tol) || tol < 0)
+          return CommandResult::Error("expect explorer takes X Y TOL");
+        auto* pc = engine::FindObjectOfType<PlayerController2D>();
+        if (!pc) return CommandResult::Expect(false, "an explorer", "none");
+        Vector2 p = pc->BodyPosition();
+        bool held = std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
+        return CommandResult::Expect(held,
+                                     "explorer within " + Num(tol) + " of " + Num(x) + " " + Num(y),
+                                     Num(p.x) + " " + Num(p.y));
+      },
+      "X Y TOL — fails unless the explorer stands within TOL units of X Y on both axes");
 }
 
 ENGINE_START_HOOK(WorldCommands::RegisterCommands);

@@ -1,7 +1,14 @@
 # Runs one automation script in a fresh data folder. Scripts named *.fail.kds must exit 1.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${KADIRO} --headless --data-dir ${WORK} --seed 1 --script ${SCRIPT}
+# A first line "#args: OPTIONS" gives the program more options (a script that plays at
+# --dt 0.0667, say).
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(extra "")
+if(first MATCHES "^#args:(.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${KADIRO} --headless --data-dir ${WORK} --seed 1 ${extra} --script ${SCRIPT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(SCRIPT MATCHES "\\.fail\\.kds$")
