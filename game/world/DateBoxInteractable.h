@@ -16,7 +16,7 @@ class SpriteStates;
 class DateBoxInteractable : public Interactable {
  public:
   // Scene fields.
-  engine::Ref<SpriteStates> states;  // 0 closed, 1 open
+  engine::Ref<SpriteStates> states;        // 0 closed, 1 open
   engine::Ref<engine::GameObject> reward;  // hidden until the box opens; may be absent
   bool lockedUntilStationDone = true;
 

@@ -62,7 +62,8 @@ void GateInteractable::Update() {
   Interactable::Update();
   auto* sr = Picture();
   const std::int32_t state = State();
-  if (auto* g = _glow.Get()) g->SetOn((state == Closed && PlayerState::Keys() >= 1) || state == Open);
+  if (auto* g = _glow.Get())
+    g->SetOn((state == Closed && PlayerState::Keys() >= 1) || state == Open);
   auto* view = portal.Get();
   if (view) {
     bool show = state > Closed;
@@ -94,7 +95,8 @@ void GateInteractable::OnInteract() {
     missions::Toast::Show(missions::UiText::Get("gate_need_key"), 2.4f);
     VoiceGuide::Say("find_key", false, 0, 6);
   } else {
-    missions::Toast::Show(missions::UiText::Format("gate_need_missions", StationInfo::Remaining()), 3);
+    missions::Toast::Show(missions::UiText::Format("gate_need_missions", StationInfo::Remaining()),
+                          3);
     VoiceGuide::Say("gate_need_missions", false, 0, 6);
   }
 }

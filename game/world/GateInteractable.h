@@ -26,11 +26,11 @@ class GateInteractable : public Interactable {
   enum State : std::int32_t { Closed = 0, Opening = 1, Open = 2 };
 
   // Scene fields.
-  engine::Ref<SpriteStates> states;          // closed, opening, open
-  engine::Ref<engine::Collider2D> blocker;   // blocks the passage until open
+  engine::Ref<SpriteStates> states;            // closed, opening, open
+  engine::Ref<engine::Collider2D> blocker;     // blocks the passage until open
   engine::Ref<engine::SpriteRenderer> portal;  // the view through the open doorway
   std::string openLine = "gate_open";
-  float sortLift = 2.4f;                     // world units the gate sorts as if further up
+  float sortLift = 2.4f;                       // world units the gate sorts as if further up
   engine::Vector2 doorFraction{0.37f, 0.06f};  // the threshold, as a fraction of the picture
 
   void VisitFields(engine::FieldVisitor& v) override;

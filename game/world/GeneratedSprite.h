@@ -23,8 +23,8 @@ std::shared_ptr<engine::Sprite> GenerateSprite(const char* name, int width, int 
     for (int x = 0; x < width; ++x) px[static_cast<size_t>(y * width + x)] = pixel(x, y);
   tex->SetPixels32(px);
   tex->Apply();
-  auto s = engine::Sprite::Create(tex, {0, 0, static_cast<float>(width), static_cast<float>(height)},
-                                  pivot, pixelsPerUnit);
+  auto s = engine::Sprite::Create(
+      tex, {0, 0, static_cast<float>(width), static_cast<float>(height)}, pivot, pixelsPerUnit);
   s->name = name;
   return s;
 }

@@ -18,7 +18,9 @@ using engine::Vector3;
 std::shared_ptr<engine::Sprite> Glow::_haloSprite, Glow::_sparkSprite, Glow::_arrowSprite;
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 constexpr float kVisible = 0.001f;
 }  // namespace
 
@@ -157,7 +159,8 @@ void Glow::Apply() {
     }
   }
 
-  const Color spark{1 + (color.r - 1) * 0.35f, 1 + (color.g - 1) * 0.35f, 1 + (color.b - 1) * 0.35f, 1};
+  const Color spark{1 + (color.r - 1) * 0.35f, 1 + (color.g - 1) * 0.35f, 1 + (color.b - 1) * 0.35f,
+                    1};
   for (size_t i = 0; i < _sparks.size(); ++i) {
     auto* sr = _sparks[i].Get();
     if (!sr) continue;

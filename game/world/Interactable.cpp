@@ -49,7 +49,9 @@ void Interactable::VisitFields(engine::FieldVisitor& v) {
   v.Field("oneShot", oneShot);
 }
 
-void Interactable::OnEnable() { _all.emplace_back(this); }
+void Interactable::OnEnable() {
+  _all.emplace_back(this);
+}
 
 void Interactable::OnDisable() {
   std::erase_if(_all, [this](const engine::Ref<Interactable>& r) {
@@ -113,8 +115,10 @@ void Interactable::FindFigure() {
 }
 
 void Interactable::Tint(engine::Color c) {
-  if (auto* s = _sway.Get()) s->tint = c;
-  else if (auto* t = highlightTarget.Get()) t->color = c;
+  if (auto* s = _sway.Get())
+    s->tint = c;
+  else if (auto* t = highlightTarget.Get())
+    t->color = c;
 }
 
 PlayerController2D* Interactable::Player() const {
@@ -137,9 +141,13 @@ bool Interactable::Blocked() const {
   return Suppressed();
 }
 
-bool Interactable::Ready() const { return CanInteract() && PlayerInRange() && !Blocked(); }
+bool Interactable::Ready() const {
+  return CanInteract() && PlayerInRange() && !Blocked();
+}
 
-bool Interactable::PromptShown() const { return _promptShown; }
+bool Interactable::PromptShown() const {
+  return _promptShown;
+}
 
 void Interactable::ShowPrompt(bool on) {
   _promptShown = on;
@@ -188,9 +196,12 @@ bool Interactable::TappedMe() const {
   using engine::Input;
   Vector2 at;
   // A quick tap (down and up within one frame) is still a tap.
-  if (const engine::Touch* t = Input::FirstTouch(); t && t->pressedThisFrame) at = t->position;
-  else if (Input::GetMouseButtonDown(0)) at = Input::MousePosition();
-  else return false;
+  if (const engine::Touch* t = Input::FirstTouch(); t && t->pressedThisFrame)
+    at = t->position;
+  else if (Input::GetMouseButtonDown(0))
+    at = Input::MousePosition();
+  else
+    return false;
   if (engine::UiSystem::Raycast(at)) return false;  // meant for the UI, not the world
   return HitBy(at);
 }
@@ -205,7 +216,8 @@ bool Interactable::HitBy(Vector3 screen) const {
   if (w.x >= grown.xMin() && w.x <= grown.xMax() && w.y >= grown.yMin() && w.y <= grown.yMax())
     return true;
   auto* p = _prompt.Get();
-  Vector2 promptAt = p ? p->transform().Position().XY() : transform().TransformPoint(promptOffset).XY();
+  Vector2 promptAt =
+      p ? p->transform().Position().XY() : transform().TransformPoint(promptOffset).XY();
   return Vector2::Distance(w, promptAt) < 0.6f;
 }
 

@@ -29,7 +29,7 @@ class PlayerController2D;
 class Interactable : public engine::Behaviour {
  public:
   // Scene fields.
-  float range = 1.6f;  // world units, inclusive
+  float range = 1.6f;                                   // world units, inclusive
   engine::Ref<engine::SpriteRenderer> highlightTarget;  // found on the object when not set
   engine::Vector3 promptOffset{0, 1.6f, 0};
   bool oneShot = false;

@@ -27,7 +27,8 @@ void MissionGiver::Update() {
   Interactable::Update();
   if (auto* m = marker.Get()) {
     _markerT += engine::Time::DeltaTime();
-    m->transform().localPosition = {0, promptOffset.y + 0.75f + 0.1f * std::sin(2.5f * _markerT), 0};
+    m->transform().localPosition = {0, promptOffset.y + 0.75f + 0.1f * std::sin(2.5f * _markerT),
+                                    0};
   }
 }
 
@@ -41,6 +42,8 @@ bool MissionGiver::ShowsDone() const {
   return m && markerDone && m->sprite == markerDone;
 }
 
-void MissionGiver::OnInteract() { MissionPanel::Open(taskId, this); }
+void MissionGiver::OnInteract() {
+  MissionPanel::Open(taskId, this);
+}
 
 }  // namespace kadiro::game

@@ -15,8 +15,8 @@ namespace kadiro::game {
 class MissionGiver : public Interactable {
  public:
   std::string taskId = "01";
-  engine::Ref<engine::SpriteRenderer> marker;       // floats above the giver; may be absent
-  std::shared_ptr<engine::Sprite> markerDone;       // the marker once the task is finished
+  engine::Ref<engine::SpriteRenderer> marker;  // floats above the giver; may be absent
+  std::shared_ptr<engine::Sprite> markerDone;  // the marker once the task is finished
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Start() override;

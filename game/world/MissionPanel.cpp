@@ -33,7 +33,9 @@ void MissionPanel::Awake() {
   Hide();
 }
 
-void MissionPanel::Start() { Wire(); }
+void MissionPanel::Start() {
+  Wire();
+}
 
 void MissionPanel::OnDestroy() {
   if (_i == this) _i = nullptr;
@@ -71,14 +73,15 @@ void MissionPanel::Open(std::string_view taskId, MissionGiver* giver) {
   self->_giver = giver;
   self->_taskId = std::string(taskId);
 
-  Fill(self->header.Get(),
-       missions::UiText::Format("mission_header", task->id, station ? station->name : task->station));
+  Fill(self->header.Get(), missions::UiText::Format("mission_header", task->id,
+                                                    station ? station->name : task->station));
   Fill(self->title.Get(), task->title);
   Fill(self->body.Get(), task->text);
   std::string domainKey = "domain_" + task->domain;
   std::replace(domainKey.begin(), domainKey.end(), '+', '_');
   Fill(self->meta.Get(),
-       missions::UiText::Format("mission_meta", task->stars, missions::UiText::Get(domainKey), task->reward_coins));
+       missions::UiText::Format("mission_meta", task->stars, missions::UiText::Get(domainKey),
+                                task->reward_coins));
 
   if (auto* g = self->group.Get()) {
     g->alpha = 1;

@@ -58,7 +58,9 @@ void Pickup::Update() {
   }
 }
 
-void Pickup::OnTriggerEnter2D(engine::Collider2D& other) { Collect(other.gameObject()); }
+void Pickup::OnTriggerEnter2D(engine::Collider2D& other) {
+  Collect(other.gameObject());
+}
 
 void Pickup::Collect(engine::GameObject& by) {
   if (_taken || !by.GetComponent<PlayerController2D>()) return;
@@ -75,7 +77,9 @@ void Pickup::Collect(engine::GameObject& by) {
   StartTask(CollectAnimation());
 }
 
-void Pickup::ResetHome() { _home = transform().Position(); }
+void Pickup::ResetHome() {
+  _home = transform().Position();
+}
 
 engine::Task Pickup::CollectAnimation() {
   const engine::Vector3 a = transform().Position();

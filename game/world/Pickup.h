@@ -22,7 +22,7 @@ class Pickup : public engine::Behaviour {
 
   // Scene fields.
   Kind kind = Kind::Coin;
-  std::int32_t value = 1;  // coins a coin gives
+  std::int32_t value = 1;                               // coins a coin gives
   std::vector<std::shared_ptr<engine::Sprite>> frames;  // one picture, or a spin of four
   float fps = 10;
   engine::Ref<engine::SpriteRenderer> sr;

@@ -8,9 +8,9 @@
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
 #include "game/state/StationInfo.h"
+#include "game/ui/Toast.h"
 #include "game/world/GateInteractable.h"
 #include "game/world/Interactable.h"
-#include "game/ui/Toast.h"
 #include "game/world/MissionGiver.h"
 #include "game/world/MissionPanel.h"
 #include "game/world/WorldCommands.h"
@@ -23,9 +23,12 @@ using missions::MissionScreen;
 
 const char* GateStateName(std::int32_t s) {
   switch (s) {
-    case GateInteractable::Closed: return "closed";
-    case GateInteractable::Opening: return "opening";
-    default: return "open";
+    case GateInteractable::Closed:
+      return "closed";
+    case GateInteractable::Opening:
+      return "opening";
+    default:
+      return "open";
   }
 }
 
@@ -43,8 +46,10 @@ CommandResult Solve() {
   bool started = false;
   if (MissionPanel::IsOpen()) {
     auto* panel = MissionPanel::Instance();
-    if (panel && panel->startButton) panel->startButton->Press();
-    else MissionPanel::PressStart();
+    if (panel && panel->startButton)
+      panel->startButton->Press();
+    else
+      MissionPanel::PressStart();
     started = true;
   }
   if (!MissionScreen::IsOpen())
@@ -53,14 +58,17 @@ CommandResult Solve() {
   // Far more stages than a task has; a card that stops taking answers is a fault to report.
   for (int guard = 0; guard < 400; ++guard) {
     if (MissionScreen::DebugState() == "complete") {
-      if (!PressContinue()) return CommandResult::Error("solve: the completion has no continue button");
+      if (!PressContinue())
+        return CommandResult::Error("solve: the completion has no continue button");
       return CommandResult::Frames(2);
     }
     bool acted = MissionScreen::DebugAnswerRight();
     acted = MissionScreen::DebugFlush() || acted;
-    if (!acted) return CommandResult::Error("solve: the card stopped at " + MissionScreen::DebugState());
+    if (!acted)
+      return CommandResult::Error("solve: the card stopped at " + MissionScreen::DebugState());
   }
-  return CommandResult::Error("solve: the card never completed (" + MissionScreen::DebugState() + ")");
+  return CommandResult::Error("solve: the card never completed (" + MissionScreen::DebugState() +
+                              ")");
 }
 
 CommandResult Answer() {
@@ -71,7 +79,8 @@ CommandResult Answer() {
   }
   bool acted = MissionScreen::DebugAnswerRight();
   acted = MissionScreen::DebugFlush() || acted;
-  if (!acted) return CommandResult::Error("answer: nothing to answer at " + MissionScreen::DebugState());
+  if (!acted)
+    return CommandResult::Error("answer: nothing to answer at " + MissionScreen::DebugState());
   return CommandResult::Frames(1);
 }
 
@@ -125,7 +134,8 @@ engine::GameObject* WorldObjectNamed(const std::string& name) {
   engine::GameObject* found = nullptr;
   engine::SceneManager::ForEachObject(
       [&](engine::GameObject& g) {
-        if (!found && g.Name() == name && !g.IsDestroying() && !g.GetComponent<engine::RectTransform>())
+        if (!found && g.Name() == name && !g.IsDestroying() &&
+            !g.GetComponent<engine::RectTransform>())
           found = &g;
       },
       false);

@@ -14,7 +14,9 @@ inline float Clamp(float v, float lo, float hi, float fallback) {
   return std::clamp(v, lo, hi);
 }
 
-inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+inline int Clamp(int v, int lo, int hi) {
+  return std::clamp(v, lo, hi);
+}
 
 // Each component within ±limit.
 inline engine::Vector3 Clamp(engine::Vector3 v, float limit, engine::Vector3 fallback) {

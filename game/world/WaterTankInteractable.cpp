@@ -20,7 +20,9 @@ void WaterTankInteractable::Start() {
   if (auto* d = drops.Get()) d->SetActive(false);
 }
 
-void WaterTankInteractable::OnInteract() { _run = StartTask(Flow()); }
+void WaterTankInteractable::OnInteract() {
+  _run = StartTask(Flow());
+}
 
 engine::Task WaterTankInteractable::Flow() {
   if (auto* s = states.Get()) s->Set(1);

@@ -153,10 +153,8 @@ TEST_F(InteractableTest, ATapOnThePictureOrNearThePromptUsesTheObject) {
   // The picture spans ±0.5 units; taps count 0.15 beyond it, and within 0.6 of the prompt at
   // (0, 1.6) (which bobs 0.08).
   const Case cases[] = {
-      {"on the picture", {0.2f, -0.3f}, true},
-      {"in the margin", {0.6f, 0}, true},
-      {"beyond the margin", {0.7f, 0}, false},
-      {"half a unit above the prompt", {0, 2.1f}, true},
+      {"on the picture", {0.2f, -0.3f}, true},    {"in the margin", {0.6f, 0}, true},
+      {"beyond the margin", {0.7f, 0}, false},    {"half a unit above the prompt", {0, 2.1f}, true},
       {"0.7 above the prompt", {0, 2.3f}, false},
   };
   auto* t = Thing("Thing", {1, 0});

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/VoiceGuide.h"
 #include "game/content/GameContent.h"
 #include "game/missions/MissionScreen.h"
 #include "game/state/Progress.h"
@@ -60,7 +62,8 @@ class MissionPanelTest : public kadiro::test::WorldTest {
   MissionGiver* Giver(const char* taskId, engine::Vector2 at) {
     auto* g = Thing<MissionGiver>("Giver", at);
     g->taskId = taskId;
-    auto* m = engine::GameObject::Create("Marker", &g->gameObject())->AddComponent<engine::SpriteRenderer>();
+    auto* m = engine::GameObject::Create("Marker", &g->gameObject())
+                  ->AddComponent<engine::SpriteRenderer>();
     m->sprite = open;
     g->marker = m;
     g->markerDone = done;
@@ -101,6 +104,26 @@ TEST_F(MissionPanelTest, TheOfferNamesTheTaskItsStationStarsDomainAndReward) {
     EXPECT_FALSE(explorer->InputLocked);
     EXPECT_TRUE(Interactable::Suppressed());
   }
+}
+
+TEST_F(MissionPanelTest, TheOfferIsSpokenOnceForTwoOffersTenSecondsApart) {
+  auto speaking = [] {
+    auto* g = engine::GameObject::Find("VoiceGuide");
+    auto* s = g ? g->GetComponent<engine::AudioSource>() : nullptr;
+    return s && s->IsPlaying() && s->clip &&
+           s->clip->Name().rfind("Voice/VO_mission_offer", 0) == 0;
+  };
+  MissionPanel::Open("01", nullptr);
+  EXPECT_TRUE(speaking());
+  MissionPanel::CloseIfOpen();
+  kadiro::game::VoiceGuide::Stop();
+  Seconds(10);
+  MissionPanel::Open("02", nullptr);
+  EXPECT_FALSE(speaking());
+  MissionPanel::CloseIfOpen();
+  Seconds(16);
+  MissionPanel::Open("03", nullptr);
+  EXPECT_TRUE(speaking());  // 26 s after the first
 }
 
 TEST_F(MissionPanelTest, AnUnknownTaskIsLoggedAndOpensNothing) {

@@ -31,8 +31,8 @@ using engine::Vector2;
 using kadiro::game::DateBoxInteractable;
 using kadiro::game::GateInteractable;
 using kadiro::game::Glow;
-using kadiro::game::PlayerState;
 using kadiro::game::Pickup;
+using kadiro::game::PlayerState;
 using kadiro::game::SpriteStates;
 using kadiro::game::StationInfo;
 using kadiro::game::VoiceGuide;
@@ -57,7 +57,8 @@ class StationPiecesTest : public kadiro::test::WorldTest {
     toast->label = toastLabel;
     toastGroup = group;
     t->SetActive(true);
-    for (int i = 0; i < 3; ++i) pictures.push_back(engine::Sprite::Create(Square()->texture, {0, 0, 100, 100}));
+    for (int i = 0; i < 3; ++i)
+      pictures.push_back(engine::Sprite::Create(Square()->texture, {0, 0, 100, 100}));
   }
 
   // The line the guide is saying now ("" when silent).
@@ -104,11 +105,19 @@ TEST_F(StationPiecesTest, TheCoinSpinsZeroToThreeThenBackMirroredWhateverItsStri
     bool mirrored;
   };
   const Case cases[] = {
-      {0, 4, 0, false},     {1.5f, 4, 1, false},  {3.0f, 4, 3, true},    {5.99f, 4, 1, true},
-      {6.0f, 4, 0, false},  {13.2f, 4, 1, false}, {1e9f, 4, 4 % 2, false},
+      {0, 4, 0, false},
+      {1.5f, 4, 1, false},
+      {3.0f, 4, 3, true},
+      {5.99f, 4, 1, true},
+      {6.0f, 4, 0, false},
+      {13.2f, 4, 1, false},
+      {1e9f, 4, 4 % 2, false},
       {3.0f, 1, 0, false},  // one picture: no spin
-      {3.0f, 2, 1, true},   {2.0f, 3, 2, false},  {3.0f, 3, 2, true},  // short strips clamp
-      {-1.0f, 4, 1, true},  {-6.5f, 4, 1, true},  // a clock running backwards stays in the sequence
+      {3.0f, 2, 1, true},
+      {2.0f, 3, 2, false},
+      {3.0f, 3, 2, true},  // short strips clamp
+      {-1.0f, 4, 1, true},
+      {-6.5f, 4, 1, true},  // a clock running backwards stays in the sequence
       {std::nanf(""), 4, 0, false},
   };
   for (const Case& c : cases) {
@@ -133,7 +142,7 @@ TEST_F(StationPiecesTest, ACoinGivesItsValueOnceThenRisesGrowsFadesAndGoes) {
   coin->sr = sr;
   coin->frames.assign(pictures.begin(), pictures.begin() + 1);
   UiFrames(30);
-  EXPECT_FALSE(sr->flipX);  // a single picture never mirrors
+  EXPECT_FALSE(sr->flipX);                                 // a single picture never mirrors
   EXPECT_NEAR(g->transform().localPosition.y, 1, 0.081f);  // bobbing around its place
 
   const int before = PlayerState::Coins();
@@ -210,10 +219,12 @@ TEST_F(StationPiecesTest, AKeyOpensTheGateEvenWithMissionsLeftAndClearsTheWay) {
   auto* states = StatesOn(gate, 3);
   gate->states = states;
   auto* glow = gate->gameObject().AddComponent<Glow>();
-  auto* view = engine::GameObject::Create("View", &gate->gameObject())->AddComponent<engine::SpriteRenderer>();
+  auto* view = engine::GameObject::Create("View", &gate->gameObject())
+                   ->AddComponent<engine::SpriteRenderer>();
   gate->portal = view;
   gate->GetComponent<engine::SpriteRenderer>()->sortingOrder = 50;
-  auto* blocker = engine::GameObject::Create("Blocker", &gate->gameObject())->AddComponent<engine::BoxCollider2D>();
+  auto* blocker = engine::GameObject::Create("Blocker", &gate->gameObject())
+                      ->AddComponent<engine::BoxCollider2D>();
   gate->blocker = blocker;
   UiFrames(2);
   EXPECT_FALSE(view->enabled());
@@ -256,7 +267,8 @@ TEST_F(StationPiecesTest, TheOpenGateHoldsTheExplorerBetweenItsFrontAndItsViewWh
   gate->transform().localScale = {4, 4, 1};
   gate->states = StatesOn(gate, 3);
   auto* lift = gate->gameObject().AddComponent<kadiro::game::YSort>();
-  auto* view = engine::GameObject::Create("View", &gate->gameObject())->AddComponent<engine::SpriteRenderer>();
+  auto* view = engine::GameObject::Create("View", &gate->gameObject())
+                   ->AddComponent<engine::SpriteRenderer>();
   gate->portal = view;
   auto* sorter = explorerObject->AddComponent<kadiro::game::YSort>();
   sorter->isStatic = false;
@@ -505,7 +517,7 @@ TEST_F(StationPiecesTest, TheGlowsPicturesAreAWideHaloADownArrowAndAFourPointedS
   EXPECT_EQ(halo->GetPixel32(64, 120).a, 0);
   EXPECT_EQ(arrow->GetPixel32(32, 50).a, 255);  // shaft
   EXPECT_EQ(arrow->GetPixel32(10, 50).a, 0);
-  EXPECT_EQ(arrow->GetPixel32(32, 5).a, 255);   // near the tip, pointing down
+  EXPECT_EQ(arrow->GetPixel32(32, 5).a, 255);  // near the tip, pointing down
   EXPECT_EQ(arrow->GetPixel32(32, 2).a, 0);
   EXPECT_EQ(arrow->GetPixel32(10, 30).a, 255);  // the head is wide
   EXPECT_GE(spark->GetPixel32(16, 16).a, 220);  // the core

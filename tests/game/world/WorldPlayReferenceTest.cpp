@@ -35,7 +35,8 @@ using game::WorldCommands;
 // as a patch of large differences.
 constexpr ReferenceTolerance kTolerance{0.5, 40, 0.003, 2};
 
-class WorldPlayReference : public UiShotTest, public testing::WithParamInterface<std::pair<int, int>> {
+class WorldPlayReference : public UiShotTest,
+                           public testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
     UiShotTest::SetUp();
@@ -71,9 +72,10 @@ class WorldPlayReference : public UiShotTest, public testing::WithParamInterface
     auto* it = g->GetComponent<Interactable>();
     ASSERT_NE(it, nullptr) << name;
     auto* pc = engine::FindObjectOfType<game::PlayerController2D>();
-    ASSERT_TRUE(it->Ready()) << name << " explorer at " << (pc ? pc->transform().Position().x : 0) << ","
-                             << (pc ? pc->transform().Position().y : 0) << " locked " << (pc && pc->InputLocked)
-                             << " suppressed " << Interactable::Suppressed();
+    ASSERT_TRUE(it->Ready()) << name << " explorer at " << (pc ? pc->transform().Position().x : 0)
+                             << "," << (pc ? pc->transform().Position().y : 0) << " locked "
+                             << (pc && pc->InputLocked) << " suppressed "
+                             << Interactable::Suppressed();
     it->Use();
   }
   void ExpectLooksLike(const std::string& name) {
@@ -82,8 +84,8 @@ class WorldPlayReference : public UiShotTest, public testing::WithParamInterface
         ADD_FAILURE() << line.text;
     const std::string file = name + "_" + std::to_string(GetParam().first) + "x" +
                              std::to_string(GetParam().second) + ".png";
-    EXPECT_TRUE(MatchesReference(Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/world" / file,
-                                 kTolerance));
+    EXPECT_TRUE(MatchesReference(
+        Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/world" / file, kTolerance));
   }
 };
 
@@ -113,7 +115,8 @@ TEST_P(WorldPlayReference, TheGateClosedOpeningAndOpen) {
   Walk(0.6f);
   engine::Input::SetKey(engine::Key::Up, false);
   Walk(0.3f);
-  ASSERT_TRUE(engine::GameObject::Find("Gate")->GetComponent<game::GateInteractable>()->HoldsExplorer());
+  ASSERT_TRUE(
+      engine::GameObject::Find("Gate")->GetComponent<game::GateInteractable>()->HoldsExplorer());
   ExpectLooksLike("gate_open");
 }
 
@@ -122,7 +125,8 @@ TEST_P(WorldPlayReference, TheDateBoxOpenWithItsKeyInTheAir) {
   Stand({-3.3f, 1.2f});
   Use("DateBox");
   Walk(0.2f);
-  ASSERT_TRUE(engine::GameObject::Find("DateBox")->GetComponent<game::DateBoxInteractable>()->Throwing());
+  ASSERT_TRUE(
+      engine::GameObject::Find("DateBox")->GetComponent<game::DateBoxInteractable>()->Throwing());
   ExpectLooksLike("datebox_open");
 }
 

@@ -66,7 +66,9 @@ class WorldTest : public UiTest {
   }
   // A tap on the window pixel where a world point is drawn.
   void TapWorld(engine::Vector2 world) { Tap(ScreenOf(world)); }
-  engine::Vector2 ScreenOf(engine::Vector2 world) const { return camera->WorldToScreenPoint(world); }
+  engine::Vector2 ScreenOf(engine::Vector2 world) const {
+    return camera->WorldToScreenPoint(world);
+  }
 
   engine::Camera* camera = nullptr;
   engine::GameObject* explorerObject = nullptr;
