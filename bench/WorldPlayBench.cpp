@@ -106,7 +106,9 @@ void BM_BiskraPlayOurPart(benchmark::State& state) {
   kadiro::bench::UiPass pass;
   PlayerController2D* pc = LoadBiskra(r, true);
   if (!pc) return state.SkipWithError("Biskra did not load with its explorer");
-  WorldCommands::PlaceExplorer({-3, 1.0f});
+  // A lane clear of the coins: picking one up is an event (its sound, the saved total, its
+  // rise), not the steady frame measured here.
+  WorldCommands::PlaceExplorer({-3, 1.3f});
   engine::Input::SetKey(engine::Key::Right, true);
   for (int i = 0; i < 600; ++i) {  // ten seconds of the walk before measuring
     Steer(*pc);
