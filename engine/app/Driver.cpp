@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -189,6 +192,36 @@ void RegisterBuiltins() {
   add("expect log", "TEXT — passes when a log line contains TEXT", [](const std::string& a) {
     return CommandResult::Expect(Log::Contains(a), "a log line containing '" + a + "'", "none");
   });
+  add("clock", "YYYY-MM-DD HH:MM:SS — holds the local wall clock at that moment",
+      [](const std::string& a) {
+        LocalDateTime t;
+        if (!WallClock::Parse(a, t))
+          return CommandResult::Error("clock takes a real date and time: YYYY-MM-DD HH:MM:SS");
+        WallClock::Hold(t);
+        return CommandResult::Ok();
+      });
+  add("expect file", "NAME WxH — passes when NAME in the data folder is a picture of that size",
+      [](const std::string& a) {
+        auto [name, size] = Word(a);
+        int w = 0, h = 0;
+        const size_t x = size.find('x');
+        if (x == std::string::npos || !ParseInt(size.substr(0, x), w) ||
+            !ParseInt(size.substr(x + 1), h))
+          return CommandResult::Error("expect file takes NAME WxH");
+        // Only a bare name: the check reads inside the data folder and nowhere else.
+        if (name.empty() || name == "." || name == ".." ||
+            name.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
+          return CommandResult::Error("expect file takes a file name without folders");
+        const std::filesystem::path path = Prefs::DataDir() / name;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return CommandResult::Expect(false, "a picture " + name, "no such file");
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto tex = Texture::FromMemory(bytes.data(), bytes.size(), name);
+        if (!tex) return CommandResult::Expect(false, "a picture " + name, "a file that is no picture");
+        const std::string found = std::to_string(tex->Width()) + "x" + std::to_string(tex->Height());
+        return CommandResult::Expect(tex->Width() == w && tex->Height() == h,
+                                     name + " of " + size, found);
+      });
   add("quit", "— ends the program", [](const std::string&) {
     if (App* app = App::Current()) app->Quit(0);
     return CommandResult::Ok();

@@ -404,8 +404,17 @@ void Renderer::FinishFrame() {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     bool read = ReadPixels(px, w, h);
+    std::vector<std::uint8_t> big;
     for (auto& c : captures) {
-      bool ok = read && WritePng(c.path, px.data(), w, h);
+      bool ok = false;
+      if (read && (w < c.minWidth || h < c.minHeight)) {
+        big = px;
+        int bw = w, bh = h;
+        EnlargeTo(big, bw, bh, c.minWidth, c.minHeight);
+        ok = WritePng(c.path, big.data(), bw, bh);
+      } else {
+        ok = read && WritePng(c.path, px.data(), w, h);
+      }
       if (ok) Log::Info("[Render] Screenshot " + c.path);
       if (c.done) Runtime::Guarded(nullptr, "a capture callback", [&] { c.done(ok); });
     }
@@ -433,6 +442,15 @@ void Renderer::CaptureToPng(const std::string& path, std::function<void(bool)> d
     return;
   }
   _captures.push_back({path, std::move(done)});
+}
+
+void Renderer::CaptureToPng(const std::string& path, int minWidth, int minHeight,
+                            std::function<void(bool)> done) {
+  CaptureToPng(path, std::move(done));
+  if (!_captures.empty() && _captures.back().path == path) {
+    _captures.back().minWidth = minWidth;
+    _captures.back().minHeight = minHeight;
+  }
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -123,6 +123,13 @@ class Renderer final : public Module {
   // Writes the frame as drawn at its end (this frame's EndFrame, or FinishFrame) into a PNG.
   // Parent folders are created. `done` is called with the outcome once written.
   void CaptureToPng(const std::string& path, std::function<void(bool ok)> done = {});
+  // The same, enlarged (smoothly, keeping its shape) to at least `minWidth` x `minHeight` when
+  // the window is smaller: for pictures meant to be printed.
+  void CaptureToPng(const std::string& path, int minWidth, int minHeight,
+                    std::function<void(bool ok)> done);
+  // RGBA rows enlarged by one factor so both sides reach the minimum; unchanged when they do.
+  static void EnlargeTo(std::vector<std::uint8_t>& rgba, int& width, int& height, int minWidth,
+                        int minHeight);
   // Reads this frame as drawn (between RenderFrame and FinishFrame): RGBA bytes, rows top-down.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Writes RGBA rows (top-down) to a PNG; false, logged, on failure.
@@ -184,6 +191,7 @@ class Renderer final : public Module {
   struct Capture {
     std::string path;
     std::function<void(bool)> done;
+    int minWidth = 0, minHeight = 0;
   };
   std::vector<Capture> _captures;
   int _drawCalls = 0, _triangles = 0, _drawCallsLast = 0, _trianglesLast = 0;

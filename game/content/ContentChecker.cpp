@@ -359,8 +359,14 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
   MapFields(rootValue, catalogue);
 
   std::set<std::string, std::less<>> stations;
-  for (const auto& s : catalogue.stations)
-    if (!stations.insert(s.id).second) c.Problem("station " + s.id + ": listed twice");
+  std::vector<std::string> stationOrder;
+  for (const auto& s : catalogue.stations) {
+    if (!stations.insert(s.id).second)
+      c.Problem("station " + s.id + ": listed twice");
+    else
+      stationOrder.push_back(s.id);
+  }
+  std::set<std::string, std::less<>> stationsWithTasks;
 
   for (const auto& [name, price] : MiniJson::D(MiniJson::Field(root, "hint_cost"))) {
     std::int32_t stars;
@@ -382,6 +388,7 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
       c.Problem(w, "duplicate id (task #" + std::to_string(it->second) + " has it too)");
     if (!stations.count(t.station))
       c.Problem(w, "station \"" + t.station + "\" is not listed in \"stations\"");
+    stationsWithTasks.insert(t.station);
     if (t.questions.empty()) c.Problem(w, "no questions");
     // The offer panel and the mission read these with different defaults, so the two views
     // agree only on a value written as a number: it must be written, and be sane.
@@ -397,6 +404,13 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
     domains.emplace(DomainTextKey(t.domain), w.task);
   }
   c.CheckUnitKinds();
+
+  // A station is finished when all its tasks have stars, and the next one opens only then: one
+  // without tasks would never finish and would lock the rest of the journey.
+  for (const auto& id : stationOrder)
+    if (!stationsWithTasks.count(id))
+      c.Problem("station " + id + ": no tasks, so it can never be finished and every station "
+                "after it stays locked");
 
   auto table = ReadFile(assetsDir, "Content/ui_ar", textFile);
   if (!table) {

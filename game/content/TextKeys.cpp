@@ -117,6 +117,7 @@ std::vector<TextKey> BuildKeys() {
       {"cert_save"},
       {"cert_map"},
       {"cert_saved"},
+      {"cert_not_saved"},
   };
   for (const char* stage : {"read", "asked", "data", "operation", "calc", "verify", "final"}) {
     keys.push_back({std::string("ms_stage_") + stage});

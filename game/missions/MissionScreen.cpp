@@ -399,11 +399,12 @@ void MissionScreen::OnBuyHint() {
 
 void MissionScreen::ShowComplete() {
   const std::int32_t stars = MissionRules::Stars(_mistakes);
-  const bool first = Progress::Complete(_task->id, stars);
-  if (first) {
-    PlayerState::AddCoins(_task->reward);
-    StationInfo::OnMissionCompleted(_task->id);
-  }
+  // The reward is written before the rating, so the one save that keeps the rating keeps the
+  // coins too: a crash between the two would lose the reward for good (a replay pays nothing).
+  const bool first = !Progress::IsDone(_task->id);
+  if (first) PlayerState::AddCoins(_task->reward);
+  Progress::Complete(_task->id, stars);
+  if (first) StationInfo::OnMissionCompleted(_task->id);
   if (auto* g = _giver.Get()) g->MarkDone();
   VoiceGuide::Say("complete", false);
   AudioManager::Play(Sfx::MissionStart, 1);

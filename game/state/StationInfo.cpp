@@ -6,6 +6,7 @@
 #include "game/content/MissionData.h"
 #include "game/content/UiText.h"
 #include "game/state/Progress.h"
+#include "game/state/Team.h"
 #include "game/ui/Toast.h"
 
 namespace kadiro::game {
@@ -36,8 +37,8 @@ void StationInfo::Awake() {
 }
 
 void StationInfo::Start() {
-  // A team station with open tasks asks who plays together here; that dialog comes with the
-  // team setup screen.
+  // A team station asks who plays together while there is something left to play.
+  if (coop && Remaining() > 0) Team::ShowSetup();
 }
 
 void StationInfo::OnDestroy() {

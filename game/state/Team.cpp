@@ -72,13 +72,21 @@ std::string Team::NameFor(std::string_view turnLabel) {
   return names[static_cast<size_t>(reduced)];
 }
 
+std::string Team::CleanName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name)
+    if (c != '|') out += c;
+  return out;
+}
+
 void Team::Save(const std::vector<std::string>& names) {
   std::string joined;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i) joined += '|';
     // The store is written as JSON text, which refuses broken UTF-8: one bad byte in a name
     // would make every later save of the store fail.
-    joined += engine::utf8::WellFormed(names[i]);
+    joined += engine::utf8::WellFormed(CleanName(names[i]));
   }
   engine::Prefs::SetString(Key, joined);
   engine::Prefs::Save();

@@ -27,6 +27,14 @@ void Toast::Show(const std::string& msg, float seconds) {
   t->_c = t->StartTask(t->Fade(msg, seconds));
 }
 
+void Toast::Hide() {
+  Toast* t = _i.Get();
+  if (!t) return;
+  if (t->_c) t->StopTask(t->_c);
+  t->_c = {};
+  if (t->group) t->group->alpha = 0;
+}
+
 engine::Task Toast::Fade(std::string msg, float seconds) {
   if (label) label->text = msg;
   float t = 0;

@@ -25,6 +25,8 @@ class Toast final : public engine::Behaviour {
   // Shows `msg` for `seconds` of full visibility (plus 0.2 s in and 0.4 s out). In a scene
   // without a toast the message goes to the log.
   static void Show(const std::string& msg, float seconds = 2.4f);
+  // Takes the message away at once (before a picture of the screen is taken).
+  static void Hide();
 
   void Awake() override;
   void OnDestroy() override;

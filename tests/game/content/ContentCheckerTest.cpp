@@ -91,6 +91,38 @@ TEST_F(ContentCheckerTest, ReportsEachFault) {
   EXPECT_EQ(Lines(out.str()), expected);
 }
 
+TEST_F(ContentCheckerTest, AStationWithoutTasksIsRefusedSinceItWouldLockTheJourney) {
+  const std::string task =
+      R"({"id": "t1", "station": "a", "domain": "add", "stars": 1, "reward_coins": 5,
+          "questions": [{"asked": {"correct": "ok"},
+            "steps": [{"a": "1", "op": "+", "b": "1", "result": "2"}],
+            "verify": {"options": ["2"]}, "unit": "تمرة", "unit_wrong": ["سلة", "نخلة"]}]})";
+  Write(assets.path() / "Content/ui_ar.json", FullTable("", ""));
+  struct Case {
+    const char* stations;
+    std::vector<std::string> want;
+  } cases[] = {
+      {R"([{"id": "a"}])", {}},
+      {R"([{"id": "a"}, {"id": "empty"}, {"id": "later"}])",
+       {"station empty: no tasks, so it can never be finished and every station after it stays "
+        "locked",
+        "station later: no tasks, so it can never be finished and every station after it stays "
+        "locked"}},
+      // The first station empty: the whole journey would be closed behind it.
+      {R"([{"id": "first"}, {"id": "a"}])",
+       {"station first: no tasks, so it can never be finished and every station after it stays "
+        "locked"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stations);
+    Write(assets.path() / "Content/kadiro_content.json",
+          std::string(R"({"stations": )") + c.stations + R"(, "tasks": [)" + task + "]}");
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(assets.path(), out), c.want.empty() ? 0 : 1);
+    EXPECT_EQ(Lines(out.str()), c.want);
+  }
+}
+
 // The wording a child reads: step labels that give the operation away (also behind a prefix or
 // with a pronoun attached) and unit choices that leave the right unit alone of its kind.
 TEST_F(ContentCheckerTest, ReportsLabelsThatSayTheOperationAndUnitChoicesWithoutAPeer) {

@@ -524,6 +524,17 @@ TEST_F(MissionFlowTest, TheFirstCompletionPaysOnceAndTellsTheStationAReplayOnlyM
   EXPECT_EQ(Node("Coins")->GetComponent<engine::Text>()->text, "ms_complete_replay");
 }
 
+TEST_F(MissionFlowTest, AFirstCompletionsCoinsReachTheDiskWithItsStars) {
+  Screen::Begin("b", nullptr);
+  task = "b";
+  while (Screen::DebugState() != "complete") AnswerRight();
+  // Nothing else is saved after the completion: what is on disk now is all a crash would leave.
+  EXPECT_FALSE(engine::Prefs::Dirty());
+  engine::Prefs::Open(data.path());
+  EXPECT_EQ(Progress::Stars("b"), 3);
+  EXPECT_EQ(engine::Prefs::GetInt(PlayerState::CoinsKey), 50);
+}
+
 TEST_F(MissionFlowTest, TheHandoverComesOnlyWithATurnLabelAndATeamOfTwoOrMore) {
   struct Case {
     std::vector<std::string> team;

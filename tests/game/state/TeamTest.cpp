@@ -39,11 +39,11 @@ TEST_F(TeamTest, StoredNamesSplitAtEveryBarKeepingEmptyParts) {
   EXPECT_EQ(Team::Count(), 4);
 }
 
-TEST_F(TeamTest, SaveJoinsFlushesAndABarInANameMakesTwoNames) {
-  Team::Save({"Amina", "Ya|cine"});
+TEST_F(TeamTest, SaveJoinsFlushesAndABarInANameStaysOneName) {
+  Team::Save({"Amina", "Ya|cine", "|"});
   EXPECT_FALSE(engine::Prefs::Dirty());
-  EXPECT_EQ(engine::Prefs::GetString("zt_team"), "Amina|Ya|cine");
-  EXPECT_EQ(Team::Count(), 3);
+  EXPECT_EQ(engine::Prefs::GetString("zt_team"), "Amina|Yacine|");
+  EXPECT_EQ(Team::Names(), (Names{"Amina", "Yacine", ""}));
 }
 
 TEST_F(TeamTest, BrokenUtf8InANameCannotStopTheStoreFromSaving) {
