@@ -131,7 +131,7 @@ class ExtremeSceneNumbersTest : public kadiro::test::RenderTest {
 TEST_F(ExtremeSceneNumbersTest, EveryNumberOfTheShippedScenesAtAnExtremeDrawsWithoutFault) {
   const nlohmann::json extremes[] = {1e30, -1e30, 1e308, -1, 0, 2147483648ll};
   int index = 0;
-  for (const char* scene : {"MissionSandbox", "UiGallery", "Biskra_Prototype"}) {
+  for (const char* scene : {"MissionSandbox", "UiGallery", "Biskra_Prototype", "OpeningCinematic"}) {
     const auto doc = nlohmann::json::parse(
         Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Scenes" / (std::string(scene) + ".json")));
     std::vector<nlohmann::json::json_pointer> numbers;

@@ -143,20 +143,20 @@ TEST_F(MainMenuTest, TheProfileIsWrittenToDiskAtOnce) {
 }
 
 TEST_F(MainMenuTest, AFirstProfileStartsTheFilmOrWithoutItTheFirstStation) {
-  // Without the film in the game the first station comes straight away.
+  // The film ships with the game: a first profile plays it.
   OpenMenu();
   Press("Buttons/Play");
   TypeName("ريم");
   Press("Ok");
   Frames(2);
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), MainMenu::Scenes[0]);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), MainMenu::CinematicScene);
 
-  // With it, the film.
+  // Without the film in the game the first station comes straight away.
   engine::SceneManager::UnloadAll();
   ShareAssetsExcept(assets.path(), "Scenes");
-  std::filesystem::copy_file(std::filesystem::path(KADIRO_ASSETS_DIR) / "Scenes/MainMenu.json",
-                             assets.path() / "Scenes/MainMenu.json");
-  std::ofstream(assets.path() / "Scenes/OpeningCinematic.json") << R"({"objects": []})";
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KADIRO_ASSETS_DIR) / "Scenes"))
+    if (e.path().stem() != MainMenu::CinematicScene)
+      std::filesystem::copy_file(e.path(), assets.path() / "Scenes" / e.path().filename());
   engine::Resources::SetRoot(assets.path());
   engine::Prefs::DeleteAll();
   OpenMenu();
@@ -164,7 +164,7 @@ TEST_F(MainMenuTest, AFirstProfileStartsTheFilmOrWithoutItTheFirstStation) {
   TypeName("ريم");
   Press("Ok");
   Frames(2);
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), MainMenu::CinematicScene);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), MainMenu::Scenes[0]);
 }
 
 TEST_F(MainMenuTest, EscapeClosesWhatIsOpenOrGoesBackAndAsksOnlyOnTheStartPage) {

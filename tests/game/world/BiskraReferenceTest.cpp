@@ -78,6 +78,8 @@ TEST_P(BiskraReference, MatchesTheReferencePicture) {
   engine::Physics2D::Reset();
   Open(GetParam().width, GetParam().height);
   ASSERT_TRUE(engine::SceneManager::LoadNow("Biskra_Prototype"));
+  // The poses are pictured without the blowing sand, which has a picture of its own.
+  if (auto* sand = engine::GameObject::Find("SandStream")) sand->SetActive(false);
   Walk(0.5f);
   ASSERT_TRUE(game::WorldCommands::PlaceExplorer({pose.x, pose.y}));
   Walk(2);
