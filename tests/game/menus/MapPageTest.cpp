@@ -2,6 +2,7 @@
 // tasks each, "01".."15" in journey order) and the progress records a case writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,19 +126,26 @@ TEST_F(MapPageTest, CirclesDashesAndCaptionsShowEachStationsState) {
 }
 
 TEST_F(MapPageTest, ALockedStationSaysWhyAndAMissingSceneKeepsTheChildOnTheMap) {
+  // The game as shipped without Ouargla's scene, as a build that lost a file would be.
+  TempDir assets;
+  ShareAssetsExcept(assets.path(), "Scenes");
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KADIRO_ASSETS_DIR) / "Scenes"))
+    if (e.path().stem() != MainMenu::Scenes[1])
+      std::filesystem::copy_file(e.path(), assets.path() / "Scenes" / e.path().filename());
+  engine::Resources::SetRoot(assets.path());
   OpenMap();
   Press("UI/Page/Board/Station2");
   EXPECT_EQ(Screen(), "map");
   EXPECT_EQ(ToastText(), UiText::Get("map_locked_hint"));
   EXPECT_FALSE(engine::SceneManager::LoadPending());
 
-  // Ouargla opened, but its scene is not in the game yet: told so, and still on the map.
+  // Ouargla opened, but its scene is missing: told so, and still on the map.
   GiveStars(1, 3, 1);
   Press("Buttons/Progress");
   Press("Back");
   ASSERT_EQ(Screen(), "map");
   Press("UI/Page/Board/Station1");
-  if (engine::SceneManager::CanLoad(MainMenu::Scenes[1])) GTEST_SKIP() << "Ouargla exists now";
+  ASSERT_FALSE(engine::SceneManager::CanLoad(MainMenu::Scenes[1]));
   EXPECT_EQ(Screen(), "map");
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
   EXPECT_EQ(ToastText(), UiText::Get("travel_soon_short"));
