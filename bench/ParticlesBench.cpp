@@ -12,9 +12,6 @@
 //   build/kadiro_bench --benchmark_filter='Sand|Particles|Film'
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <filesystem>
-
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -29,27 +26,15 @@
 
 namespace {
 
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-void GameFrame() {
-  engine::Input::BeginFrame();
-  engine::UiSystem::BeginFrame();
-  engine::Physics2D::StepFrame(1.0f / 60.0f);
-}
+using kadiro::bench::ClearWorld;
+using kadiro::bench::GameFrame;
+using kadiro::bench::OpenBenchPrefs;
+using kadiro::bench::ThreadSeconds;
 
 bool Load(const char* scene) {
-  static const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "kadiro-bench-air";
-  std::filesystem::create_directories(data);
-  engine::Prefs::Open(data);
+  OpenBenchPrefs("kadiro-bench-air");
   engine::Prefs::DeleteAll();
-  engine::SceneManager::UnloadAll();
-  engine::Physics2D::Reset();
-  engine::Input::Reset();
+  ClearWorld();
   engine::Random::Seed(1);
   engine::StartHooks::RunAll();
   return engine::SceneManager::LoadNow(scene);
@@ -59,20 +44,7 @@ bool Load(const char* scene) {
 template <class Before>
 void Measure(benchmark::State& state, engine::Renderer& r, Before before,
              engine::ParticleSystem* ps) {
-  std::uint64_t mallocs = 0;
-  for (auto _ : state) {
-    before();
-    const double t0 = ThreadSeconds();
-    const std::uint64_t m0 = kadiro::bench::MallocCount();
-    GameFrame();
-    r.RenderFrame();
-    mallocs += kadiro::bench::MallocCount() - m0;
-    state.SetIterationTime(ThreadSeconds() - t0);
-    r.FinishFrame();
-  }
-  using benchmark::Counter;
-  state.counters["mallocs"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
-  state.counters["draws"] = r.DrawCallsLastFrame();
+  kadiro::bench::TimeRecordedFrames(state, r, before);
   if (ps) state.counters["particles"] = ps->ParticleCount();
 }
 

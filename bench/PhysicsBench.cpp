@@ -17,9 +17,7 @@
 //   build/kadiro_bench --benchmark_filter='Physics|WorldPass'
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -188,14 +186,8 @@ void Sway(WorldScene& w, float t) {
 // The recorded pass is timed on this thread's own clock: the GL driver's threads still
 // rasterise the frame before it on the other cores, and on a shared machine the wall clock
 // would time them too. The whole frame is timed on the wall clock.
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using kadiro::bench::ThreadSeconds;
+using kadiro::bench::WallSeconds;
 
 void WorldPass(benchmark::State& state, bool rasterise) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();

@@ -15,10 +15,6 @@
 //   build/kadiro_bench --benchmark_filter=Biskra
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,14 +29,11 @@ namespace {
 
 using kadiro::game::PlayerController2D;
 
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using kadiro::bench::ClearWorld;
+using kadiro::bench::GameFrame;
+using kadiro::bench::OpenBenchPrefs;
+using kadiro::bench::ThreadSeconds;
+using kadiro::bench::WallSeconds;
 
 // Turns the explorer round at either end of the cross path, as a child walking up and down.
 void Steer(const PlayerController2D& pc) {
@@ -54,22 +47,9 @@ void Steer(const PlayerController2D& pc) {
   }
 }
 
-// The game's part of a frame, as the app runs it: input, the UI's pointer, the moments and the
-// physics steps.
-void GameFrame() {
-  engine::Input::BeginFrame();
-  engine::UiSystem::BeginFrame();
-  engine::Physics2D::StepFrame(1.0f / 60.0f);
-}
-
 PlayerController2D* LoadBiskra(engine::Renderer& r) {
-  static const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "kadiro-bench-world";
-  std::filesystem::create_directories(data);
-  engine::Prefs::Open(data);
-  engine::SceneManager::UnloadAll();
-  engine::Physics2D::Reset();
-  engine::Input::Reset();
+  OpenBenchPrefs("kadiro-bench-world");
+  ClearWorld();
   engine::StartHooks::RunAll();
   if (!engine::SceneManager::LoadNow("Biskra_Prototype")) return nullptr;
   auto* pc = engine::FindObjectOfType<PlayerController2D>();

@@ -12,9 +12,6 @@
 //   build/kadiro_bench --benchmark_filter='BiskraPlay|Offer'
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <filesystem>
-
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -38,17 +35,10 @@ using kadiro::game::PlayerController2D;
 using kadiro::game::WorldCommands;
 using kadiro::game::missions::MissionScreen;
 
-double CpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-void GameFrame() {
-  engine::Input::BeginFrame();
-  engine::UiSystem::BeginFrame();
-  engine::Physics2D::StepFrame(1.0f / 60.0f);
-}
+using kadiro::bench::ClearWorld;
+using kadiro::bench::GameFrame;
+using kadiro::bench::OpenBenchPrefs;
+using kadiro::bench::ThreadSeconds;
 
 // The game's frame and its drawing recorded, not yet rasterised (that is the GL driver's).
 void RecordedFrame(engine::Renderer& r) {
@@ -75,14 +65,8 @@ void Steer(const PlayerController2D& pc) {
 }
 
 PlayerController2D* LoadBiskra(engine::Renderer& r, bool stationDone) {
-  static const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "kadiro-bench-world-play";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  engine::Prefs::Open(data);
-  engine::SceneManager::UnloadAll();
-  engine::Physics2D::Reset();
-  engine::Input::Reset();
+  OpenBenchPrefs("kadiro-bench-world-play", true);
+  ClearWorld();
   engine::StartHooks::RunAll();
   if (stationDone)
     for (const char* id : {"01", "02", "03"}) kadiro::game::missions::Progress::Complete(id, 3);
@@ -114,20 +98,7 @@ void BM_BiskraPlayOurPart(benchmark::State& state) {
     Steer(*pc);
     DrawnFrame(r);
   }
-  std::uint64_t mallocs = 0;
-  for (auto _ : state) {
-    Steer(*pc);
-    const double t0 = CpuSeconds();
-    const std::uint64_t m0 = kadiro::bench::MallocCount();
-    GameFrame();
-    r.RenderFrame();
-    mallocs += kadiro::bench::MallocCount() - m0;
-    state.SetIterationTime(CpuSeconds() - t0);
-    r.FinishFrame();
-  }
-  using benchmark::Counter;
-  state.counters["mallocs"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
-  state.counters["draws"] = r.DrawCallsLastFrame();
+  kadiro::bench::TimeRecordedFrames(state, r, [pc] { Steer(*pc); });
   state.counters["interactables"] = static_cast<double>(kadiro::game::Interactable::All().size());
   Unload();
 }
@@ -148,6 +119,20 @@ void Report(benchmark::State& state, std::uint64_t mallocs) {
       benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
 
+// `act` and the frame after it recorded, timed on the thread's clock; the frame is rasterised
+// untimed after. Returns the heap blocks the timed part took.
+template <class Act>
+std::uint64_t TimedAndRecorded(benchmark::State& state, engine::Renderer& r, Act act) {
+  const double t0 = ThreadSeconds();
+  const std::uint64_t m0 = kadiro::bench::MallocCount();
+  act();
+  RecordedFrame(r);
+  const std::uint64_t mallocs = kadiro::bench::MallocCount() - m0;
+  state.SetIterationTime(ThreadSeconds() - t0);
+  r.FinishFrame();
+  return mallocs;
+}
+
 void BM_OfferOpen(benchmark::State& state) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();
   kadiro::bench::UiPass pass;
@@ -155,13 +140,7 @@ void BM_OfferOpen(benchmark::State& state) {
   if (!giver) return state.SkipWithError("Biskra did not load with its first giver");
   std::uint64_t mallocs = 0;
   for (auto _ : state) {
-    const double t0 = CpuSeconds();
-    const std::uint64_t m0 = kadiro::bench::MallocCount();
-    MissionPanel::Open(giver->taskId, giver);
-    RecordedFrame(r);
-    mallocs += kadiro::bench::MallocCount() - m0;
-    state.SetIterationTime(CpuSeconds() - t0);
-    r.FinishFrame();
+    mallocs += TimedAndRecorded(state, r, [giver] { MissionPanel::Open(giver->taskId, giver); });
     MissionPanel::CloseIfOpen();
     DrawnFrame(r);
   }
@@ -179,13 +158,7 @@ void BM_OfferStart(benchmark::State& state) {
   for (auto _ : state) {
     MissionPanel::Open(giver->taskId, giver);
     DrawnFrame(r);
-    const double t0 = CpuSeconds();
-    const std::uint64_t m0 = kadiro::bench::MallocCount();
-    MissionPanel::PressStart();
-    RecordedFrame(r);
-    mallocs += kadiro::bench::MallocCount() - m0;
-    state.SetIterationTime(CpuSeconds() - t0);
-    r.FinishFrame();
+    mallocs += TimedAndRecorded(state, r, [] { MissionPanel::PressStart(); });
     if (!MissionScreen::IsOpen()) return state.SkipWithError("the card did not open");
     MissionScreen::CloseIfOpen();
     DrawnFrame(r);

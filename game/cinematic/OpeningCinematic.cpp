@@ -41,6 +41,25 @@ float Clamp01(float v) {
 }
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kFlash{1, 0.93f, 0.75f, 1};
+
+// An n x n texture whose texels are `texel(x, y)` with x and y from -1 to 1 across it, sampled at
+// the texel centres.
+template <class Texel>
+std::shared_ptr<engine::Texture> CentredTexture(int n, const char* name, Texel texel) {
+  n = std::max(1, n);
+  auto t = engine::Texture::Create(n, n);
+  std::vector<engine::Color32> px(static_cast<size_t>(n) * static_cast<size_t>(n));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float yy = ((y + 0.5f) / n) * 2 - 1, xx = ((x + 0.5f) / n) * 2 - 1;
+      px[static_cast<size_t>(y * n + x)] = texel(xx, yy);
+    }
+  t->SetPixels32(px);
+  t->Apply();
+  t->SetName(name);
+  return t;
+}
+
 }  // namespace
 
 void OpeningCinematic::VisitFields(engine::FieldVisitor& v) {
@@ -203,37 +222,17 @@ void OpeningCinematic::SetAlpha(engine::Image* image, float a) {
 }
 
 std::shared_ptr<engine::Texture> OpeningCinematic::MakeVignette(int n) {
-  n = std::max(1, n);
-  auto t = engine::Texture::Create(n, n);
-  std::vector<engine::Color32> px(static_cast<size_t>(n) * static_cast<size_t>(n));
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      float yy = ((y + 0.5f) / n) * 2 - 1, xx = ((x + 0.5f) / n) * 2 - 1;
-      float c = Clamp01((std::sqrt(yy * yy + 0.8f * xx * xx) - 0.55f) / 0.8f);
-      px[static_cast<size_t>(y * n + x)] = {
-          20, 10, 4, static_cast<std::uint8_t>(std::floor(c * c * (3 - 2 * c) * 150))};
-    }
-  t->SetPixels32(px);
-  t->Apply();
-  t->SetName("Vignette");
-  return t;
+  return CentredTexture(n, "Vignette", [](float xx, float yy) -> engine::Color32 {
+    float c = Clamp01((std::sqrt(yy * yy + 0.8f * xx * xx) - 0.55f) / 0.8f);
+    return {20, 10, 4, static_cast<std::uint8_t>(std::floor(c * c * (3 - 2 * c) * 150))};
+  });
 }
 
 std::shared_ptr<engine::Texture> OpeningCinematic::MakeGlow(int n) {
-  n = std::max(1, n);
-  auto t = engine::Texture::Create(n, n);
-  std::vector<engine::Color32> px(static_cast<size_t>(n) * static_cast<size_t>(n));
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      float yy = ((y + 0.5f) / n) * 2 - 1, xx = ((x + 0.5f) / n) * 2 - 1;
-      float b = Clamp01(1 - std::sqrt(xx * xx + yy * yy));
-      px[static_cast<size_t>(y * n + x)] = {
-          255, 214, 120, static_cast<std::uint8_t>(std::floor(std::pow(b, 2.2f) * 255))};
-    }
-  t->SetPixels32(px);
-  t->Apply();
-  t->SetName("Glow");
-  return t;
+  return CentredTexture(n, "Glow", [](float xx, float yy) -> engine::Color32 {
+    float b = Clamp01(1 - std::sqrt(xx * xx + yy * yy));
+    return {255, 214, 120, static_cast<std::uint8_t>(std::floor(std::pow(b, 2.2f) * 255))};
+  });
 }
 
 void OpeningCinematic::StartRun() {

@@ -119,12 +119,7 @@ std::pair<std::int32_t, std::int32_t> TreasureEnding::JourneyStars() {
 void TreasureEnding::Fit() {
   auto* page = _page.Get();
   auto* root = gameObject().GetComponent<engine::RectTransform>();
-  if (!page || !root) return;
-  const float w = root->rect().width, h = root->rect().height;
-  float s = 1;
-  if (w > 0 && h > 0)
-    s = std::max(0.05f, std::min({1.0f, (w - 20) / PageSize.x, (h - 20) / PageSize.y}));
-  page->localScale() = {s, s, 1};
+  if (page && root) UiKit::FitPage(page, *root, PageSize);
 }
 
 void TreasureEnding::Build() {
@@ -132,10 +127,8 @@ void TreasureEnding::Build() {
   auto* glow = UiKit::Img(root, "Glow", GlowColor, false);
   glow->raycastTarget = true;  // the world below is done with
   UiKit::Stretch(RectOf(glow));
-  auto* page = UiKit::Place(UiKit::Rect(root, "Page"), {0.5f, 0.5f}, {0, 0}, PageSize);
+  auto* page = UiKit::CentredPage(root, PageSize);
   _page = page;
-  engine::UiSystem::ForceLayout();
-  Fit();
   Label(page, "Title", UiText::Get("treasure_title"), 64, TitleGold, true, {0.5f, 1}, {0, -20},
         {1500, 90});
   auto* chest = UiKit::Img(page, "Chest", White, false);

@@ -1,11 +1,13 @@
 #include "game/ui/UiKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kadiro::game::missions {
 
@@ -57,6 +59,20 @@ RectTransform* UiKit::Place(RectTransform* rt, Vector2 anchor, Vector2 pos, Vect
   rt->anchoredPosition = pos;
   rt->sizeDelta = size;
   return rt;
+}
+
+RectTransform* UiKit::CentredPage(RectTransform* root, Vector2 size) {
+  auto* page = Place(Rect(root, "Page"), {0.5f, 0.5f}, {0, 0}, size);
+  engine::UiSystem::ForceLayout();
+  FitPage(page, *root, size);
+  return page;
+}
+
+void UiKit::FitPage(RectTransform* page, const RectTransform& root, Vector2 size) {
+  const float w = root.rect().width, h = root.rect().height;
+  float s = 1;
+  if (w > 0 && h > 0) s = std::max(0.05f, std::min({1.0f, (w - 20) / size.x, (h - 20) / size.y}));
+  page->localScale() = {s, s, 1};
 }
 
 RectTransform* UiKit::Stretch(RectTransform* rt, float l, float r, float t, float b) {

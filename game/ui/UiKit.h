@@ -59,6 +59,11 @@ class UiKit {
   // right of the parent), anchored position `pos`, size `size`.
   static engine::RectTransform* Place(engine::RectTransform* rt, Vector2 anchor, Vector2 pos,
                                       Vector2 size);
+  // A node "Page" of the design size `size` centred in `root`, laid out and fitted at once.
+  static engine::RectTransform* CentredPage(engine::RectTransform* root, Vector2 size);
+  // Scales `page` (of design size `size`) down to fit inside `root` less 10 units all round,
+  // never up; unit scale while `root` is not laid out yet, rather than a negative one.
+  static void FitPage(engine::RectTransform* page, const engine::RectTransform& root, Vector2 size);
   // Fills the parent less the margins.
   static engine::RectTransform* Stretch(engine::RectTransform* rt, float l = 0, float r = 0,
                                         float t = 0, float b = 0);

@@ -53,23 +53,15 @@ void StationExit::FitPage() {
   auto* page = _page.Get();
   auto* root = _root.Get();
   auto* rootRect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
-  if (!page || !rootRect) return;
-  const float w = rootRect->rect().width, h = rootRect->rect().height;
-  // Not laid out yet: unit scale rather than a negative one.
-  float s = 1;
-  if (w > 0 && h > 0)
-    s = std::max(0.05f, std::min({1.0f, (w - 20) / PageSize.x, (h - 20) / PageSize.y}));
-  page->localScale() = {s, s, 1};
+  if (page && rootRect) UiKit::FitPage(page, *rootRect, PageSize);
 }
 
 void StationExit::BuildTravel() {
   auto* root = _root.Get();
   auto* rootRect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
   if (!rootRect) return;
-  auto* page = UiKit::Place(UiKit::Rect(rootRect, "Page"), {0.5f, 0.5f}, {0, 0}, PageSize);
+  auto* page = UiKit::CentredPage(rootRect, PageSize);
   _page = page;
-  engine::UiSystem::ForceLayout();
-  FitPage();
 
   const GameContent::Station* here = GameContent::GetStation(stationId);
   const std::string hereName = GameContent::NameOf(stationId);

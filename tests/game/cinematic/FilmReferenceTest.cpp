@@ -16,13 +16,12 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "game/cinematic/OpeningCinematic.h"
-#include "game/ui/UiShotFixture.h"  // tests/game/ui
+#include "game/world/WorldShotFixture.h"  // tests/game/world
 #include "support/Fixtures.h"
 
 namespace kadiro::test {
 namespace {
 
-namespace fs = std::filesystem;
 using cinematic::OpeningCinematic;
 
 constexpr ReferenceTolerance kTolerance{0.3, 40, 0.001, 2};
@@ -68,13 +67,11 @@ TEST_P(FilmReference, MatchesTheReferencePictures) {
     Play(m.at - now);
     now = m.at;
     EXPECT_EQ(film->Shot(), m.shot);
-    const std::string file = std::string(s.hero) + "_" + m.name + "_" + std::to_string(s.width) +
-                             "x" + std::to_string(s.height) + ".png";
     EXPECT_TRUE(MatchesReference(
-        Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/film" / file, kTolerance));
+        Photograph(), ReferenceFile("film", std::string(s.hero) + "_" + m.name, s.width, s.height),
+        kTolerance));
   }
-  for (const auto& line : engine::Log::Lines())
-    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  ExpectNoErrorsLogged();
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, FilmReference,
@@ -100,21 +97,12 @@ TEST_P(SandReference, BiskraWithItsSandStream) {
   Open(w, h);
   ASSERT_TRUE(engine::SceneManager::LoadNow("Biskra_Prototype"));
   ASSERT_NE(engine::GameObject::Find("SandStream"), nullptr);
-  for (int i = 0; i < 120; ++i) {
-    engine::UiSystem::BeginFrame();
-    engine::Physics2D::StepFrame(1.0f / 60.0f);
-  }
-  const std::string file = "biskra_sand_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-  EXPECT_TRUE(MatchesReference(
-      Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/film" / file, kTolerance));
+  WalkFrames(2, false);
+  EXPECT_TRUE(
+      MatchesReference(Photograph(), ReferenceFile("film", "biskra_sand", w, h), kTolerance));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SandReference,
-                         ::testing::Values(std::pair{1600, 900}, std::pair{2340, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" +
-                                  std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, SandReference, WorldShotSizes(), SizeName);
 
 }  // namespace
 }  // namespace kadiro::test

@@ -26,9 +26,7 @@ class TeamSetupTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ui = engine::GameObject::Create("UI");
-    ui->AddComponent<engine::Canvas>();
-    ui->AddComponent<engine::RectTransform>();
+    ui = UiRoot();
   }
   static engine::GameObject* Node(const std::string& path) {
     return engine::GameObject::Find("UI/TeamSetup/" + path);

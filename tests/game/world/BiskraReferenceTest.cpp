@@ -17,16 +17,15 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "game/ui/UiShotFixture.h"  // tests/game/ui
 #include "game/world/PlayerController2D.h"
 #include "game/world/WorldCommands.h"
+#include "game/world/WorldShotFixture.h"  // tests/game/world
 #include "game/world/YSort.h"
 #include "support/Fixtures.h"
 
 namespace kadiro::test {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Key;
 
 // The same frame drawn twice does not differ at all; this leaves room for GPU rounding only.
@@ -61,20 +60,12 @@ class BiskraReference : public UiShotTest, public ::testing::WithParamInterface<
     engine::Physics2D::Reset();
   }
   // Frames as the app runs them, physics included.
-  static void Walk(float seconds) {
-    const int n = static_cast<int>(seconds * 60 + 0.5f);
-    for (int i = 0; i < n; ++i) {
-      engine::UiSystem::BeginFrame();
-      engine::Physics2D::StepFrame(1.0f / 60.0f);
-    }
-  }
+  static void Walk(float seconds) { WalkFrames(seconds, false); }
 };
 
 TEST_P(BiskraReference, MatchesTheReferencePicture) {
   const Pose& pose = *GetParam().pose;
-  const std::string file = std::string(pose.name) + "_" + std::to_string(GetParam().width) + "x" +
-                           std::to_string(GetParam().height) + ".png";
-  const fs::path ref = fs::path(KADIRO_SOURCE_DIR) / "tests/reference/world" / file;
+  const auto ref = ReferenceFile("world", pose.name, GetParam().width, GetParam().height);
   engine::Physics2D::Reset();
   Open(GetParam().width, GetParam().height);
   ASSERT_TRUE(engine::SceneManager::LoadNow("Biskra_Prototype"));
@@ -100,8 +91,7 @@ TEST_P(BiskraReference, MatchesTheReferencePicture) {
   }
   Picture frame = Photograph();
   ASSERT_EQ(frame.width, GetParam().width);
-  for (const auto& line : engine::Log::Lines())
-    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  ExpectNoErrorsLogged();
   EXPECT_TRUE(MatchesReference(frame, ref, kTolerance));
 }
 

@@ -19,42 +19,25 @@
 #include "game/menus/TreasureEnding.h"
 #include "game/state/Progress.h"
 #include "game/state/Team.h"
-#include "game/ui/UiShotFixture.h"  // tests/game/ui
 #include "game/world/PlayerController2D.h"
 #include "game/world/StationExit.h"
 #include "game/world/WorldCommands.h"
+#include "game/world/WorldShotFixture.h"  // tests/game/world
 
 namespace kadiro::test {
 namespace {
 
-namespace fs = std::filesystem;
 using game::StationExit;
 using game::WorldCommands;
 
-constexpr ReferenceTolerance kTolerance{0.5, 40, 0.003, 2};
+class JourneyReference : public WorldShotTest {
+ public:
+  JourneyReference() : WorldShotTest("journey") {}
 
-class JourneyReference : public UiShotTest,
-                         public testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
-    UiShotTest::SetUp();
-    Open(GetParam().first, GetParam().second);
-    engine::Physics2D::Reset();
-    engine::Random::Seed(3);
+    WorldShotTest::SetUp();
     engine::Prefs::SetString("zt_name", "ليلى");
-  }
-  void TearDown() override {
-    engine::SceneManager::UnloadAll();
-    engine::Physics2D::Reset();
-    UiShotTest::TearDown();
-  }
-  static void Walk(float seconds) {
-    const int n = static_cast<int>(seconds * 60 + 0.5f);
-    for (int i = 0; i < n; ++i) {
-      engine::UiSystem::BeginFrame();
-      engine::Physics2D::StepFrame(1.0f / 60.0f);
-      engine::Input::BeginFrame();
-    }
   }
   static void Finish(std::initializer_list<const char*> tasks) {
     for (const char* id : tasks) game::missions::Progress::Complete(id, 3);
@@ -75,15 +58,6 @@ class JourneyReference : public UiShotTest,
     auto* g = engine::GameObject::Find(path);
     ASSERT_NE(g, nullptr) << path;
     g->GetComponent<engine::Button>()->Press();
-  }
-  void ExpectLooksLike(const std::string& name) {
-    for (const auto& line : engine::Log::Lines())
-      if (line.level == engine::LogLevel::Error && line.text.find("MainMenu") == std::string::npos)
-        ADD_FAILURE() << line.text;
-    const std::string file = name + "_" + std::to_string(GetParam().first) + "x" +
-                             std::to_string(GetParam().second) + ".png";
-    EXPECT_TRUE(MatchesReference(
-        Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/journey" / file, kTolerance));
   }
 };
 
@@ -150,12 +124,7 @@ TEST_P(JourneyReference, TheChestClosedOpenAndTheCertificateForOneAndForATeam) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, JourneyReference,
-                         testing::Values(std::pair{1600, 900}, std::pair{2340, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" +
-                                  std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, JourneyReference, WorldShotSizes(), SizeName);
 
 }  // namespace
 }  // namespace kadiro::test

@@ -33,9 +33,7 @@ class StationExitTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ui = engine::GameObject::Create("UI");
-    ui->AddComponent<engine::Canvas>();
-    ui->AddComponent<engine::RectTransform>();
+    ui = UiRoot();
     exitObject = engine::GameObject::Create("Exit");
     exitObject->transform().localPosition = {3, 0};
     exit = exitObject->AddComponent<StationExit>();

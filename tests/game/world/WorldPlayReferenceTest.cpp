@@ -16,50 +16,29 @@
 #include "engine/physics/Physics2D.h"
 #include "game/state/PlayerState.h"
 #include "game/state/Progress.h"
-#include "game/ui/UiShotFixture.h"  // tests/game/ui
 #include "game/world/DateBoxInteractable.h"
 #include "game/world/GateInteractable.h"
 #include "game/world/Interactable.h"
 #include "game/world/MissionPanel.h"
 #include "game/world/PlayerController2D.h"
 #include "game/world/WorldCommands.h"
+#include "game/world/WorldShotFixture.h"  // tests/game/world
 
 namespace kadiro::test {
 namespace {
 
-namespace fs = std::filesystem;
 using game::Interactable;
 using game::WorldCommands;
 
-// Painted detail averaged down; a moved panel, an unjoined word or a wrong gate picture shows
-// as a patch of large differences.
-constexpr ReferenceTolerance kTolerance{0.5, 40, 0.003, 2};
+class WorldPlayReference : public WorldShotTest {
+ public:
+  WorldPlayReference() : WorldShotTest("world") {}
 
-class WorldPlayReference : public UiShotTest,
-                           public testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
-    UiShotTest::SetUp();
-    Open(GetParam().first, GetParam().second);
-    engine::Physics2D::Reset();
-    engine::Random::Seed(3);
+    WorldShotTest::SetUp();
     ASSERT_TRUE(engine::SceneManager::LoadNow("Biskra_Prototype"));
     Walk(1.0f);
-  }
-  void TearDown() override {
-    engine::SceneManager::UnloadAll();
-    engine::Physics2D::Reset();
-    UiShotTest::TearDown();
-  }
-
-  // Frames of 1/60 s with physics, as the app runs them.
-  static void Walk(float seconds) {
-    const int n = static_cast<int>(seconds * 60 + 0.5f);
-    for (int i = 0; i < n; ++i) {
-      engine::UiSystem::BeginFrame();
-      engine::Physics2D::StepFrame(1.0f / 60.0f);
-      engine::Input::BeginFrame();
-    }
   }
   // The explorer beside what it is about to use, so the picture shows both.
   static void Stand(engine::Vector2 at) {
@@ -77,15 +56,6 @@ class WorldPlayReference : public UiShotTest,
                              << (pc && pc->InputLocked) << " suppressed "
                              << Interactable::Suppressed();
     it->Use();
-  }
-  void ExpectLooksLike(const std::string& name) {
-    for (const auto& line : engine::Log::Lines())
-      if (line.level == engine::LogLevel::Error && line.text.find("MainMenu") == std::string::npos)
-        ADD_FAILURE() << line.text;
-    const std::string file = name + "_" + std::to_string(GetParam().first) + "x" +
-                             std::to_string(GetParam().second) + ".png";
-    EXPECT_TRUE(MatchesReference(
-        Photograph(), fs::path(KADIRO_SOURCE_DIR) / "tests/reference/world" / file, kTolerance));
   }
 };
 
@@ -130,12 +100,7 @@ TEST_P(WorldPlayReference, TheDateBoxOpenWithItsKeyInTheAir) {
   ExpectLooksLike("datebox_open");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WorldPlayReference,
-                         testing::Values(std::pair{1600, 900}, std::pair{2340, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" +
-                                  std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldPlayReference, WorldShotSizes(), SizeName);
 
 }  // namespace
 }  // namespace kadiro::test

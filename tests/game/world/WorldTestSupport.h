@@ -55,6 +55,14 @@ class WorldTest : public UiTest {
     return engine::Sprite::Create(tex, {0, 0, 100, 100});
   }
 
+  // The scene's interface root, "UI", as the world's screens look it up.
+  static engine::GameObject* UiRoot() {
+    auto* ui = engine::GameObject::Create("UI");
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<engine::RectTransform>();
+    return ui;
+  }
+
   void PlaceExplorer(engine::Vector2 at) { explorerObject->transform().localPosition = at; }
 
   // Down for one frame, up the next.
