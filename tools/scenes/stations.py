@@ -176,6 +176,16 @@ class Town:
                                               "chestOpen": "Art/world/djanet/chest_open"}}
         self.objects.append(o)
 
+    def air(self, dust=False):
+        # The desert's air over the whole town, in front of everything but the interface.
+        o = {"name": "GoldenDust" if dust else "SandStream", "transform": pos(0, (S + N) / 2),
+             "components": [{"type": "ParticleSystem", "playOnAwake": False},
+                            {"type": "WindParticles", "area": [r(E - W + 4), r(N - S)],
+                             "sortingOrder": 30000}]}
+        if dust:
+            o["components"][1]["kind"] = 1
+        self.objects.append(o)
+
     def datebox(self, x, y):
         self.objects.append({"prefab": "DateBox", "transform": pos(x, y)})
         self.keep(x, y - 0.6, 0.8)
@@ -290,6 +300,7 @@ def ouargla():
     t.tank(14.8, -0.9)
     t.coins([(6, -6.4), (6, -3.6), (3, -1.5), (0, -1.5), (-3, -1.5), (-6.9, 0.6), (-6.9, 2.8),
              (-10, -1.5), (-13, -4.2), (9, -7.5), (12.4, -1.5), (9.4, -1.5)])
+    t.air(dust=False)
     t.exit()
     return t, (6, -8.6)
 
@@ -323,6 +334,7 @@ def bechar():
     t.tank(-12.8, -10.1)
     t.coins([(-8, -6.2), (-8, -4.0), (-5, -2), (-2, -2), (1, -2), (4.4, -2), (8, 0.2), (8, 2.4),
              (-11, -2), (2, -5), (2, -7.2), (11, -2)])
+    t.air(dust=False)
     t.exit()
     return t, (-8, -8.6)
 
@@ -359,6 +371,7 @@ def tamanrasset():
     t.tank(-15.9, -3.4)
     t.coins([(12, -6.4), (12, -4.6), (9, -3), (6.2, -4.0), (3, -3), (0, -0.6), (0, 2.0), (-3, -3),
              (-6, -3), (-10, -0.6), (-4, -6.2), (4, -8.4)])
+    t.air(dust=True)
     t.exit()
     return t, (12, -8.6)
 
@@ -396,6 +409,7 @@ def djanet():
     t.datebox(-7.4, 0.6)
     t.coins([(0, -6.4), (0, -4.2), (3, -2), (7.4, -2), (-2.4, -2), (-7, -2), (-4, 0.2), (-4, 2.6),
              (-11, -0.2), (11, -4.4), (11, -6.4), (9, -2)])
+    t.air(dust=True)
     t.exit(treasure=True)
     return t, (0, -8.6)
 

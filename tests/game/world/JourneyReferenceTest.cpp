@@ -44,6 +44,9 @@ class JourneyReference : public WorldShotTest {
   }
   void OpenTown(const char* scene) {
     ASSERT_TRUE(engine::SceneManager::LoadNow(scene));
+    // The towns' pictures show their layout; the drifting air changes with every seed.
+    for (const char* air : {"SandStream", "GoldenDust"})
+      if (auto* o = engine::GameObject::Find(air)) o->SetActive(false);
     Walk(1.0f);
   }
   // Into the exit of the town, as walking into the open doorway does.
