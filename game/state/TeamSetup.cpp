@@ -52,14 +52,9 @@ class TeamSetupDialog final : public engine::Behaviour {
   void Fit() {
     auto* root = gameObject().GetComponent<engine::RectTransform>();
     auto* c = card.Get();
-    if (!root || !c) return;
-    const float w = root->rect().width, h = root->rect().height;
-    // Not laid out yet: a scale from a size of nothing would be negative and hide the card
-    // while the dim layer still takes every tap.
-    float s = 1;
-    if (w > 0 && h > 0)
-      s = std::max(0.05f, std::min({1.0f, (w - 40) / CardSize.x, (h - 40) / CardSize.y}));
-    c->localScale() = {s, s, 1};
+    // Before the first layout the kit keeps unit scale: a scale from a size of nothing would be
+    // negative and hide the card while the dim layer still takes every tap.
+    if (root && c) UiKit::FitPage(c, *root, CardSize, 20);
   }
 
   void Refresh() {

@@ -68,10 +68,12 @@ RectTransform* UiKit::CentredPage(RectTransform* root, Vector2 size) {
   return page;
 }
 
-void UiKit::FitPage(RectTransform* page, const RectTransform& root, Vector2 size) {
+void UiKit::FitPage(RectTransform* page, const RectTransform& root, Vector2 size, float margin) {
   const float w = root.rect().width, h = root.rect().height;
   float s = 1;
-  if (w > 0 && h > 0) s = std::max(0.05f, std::min({1.0f, (w - 20) / size.x, (h - 20) / size.y}));
+  if (w > 0 && h > 0)
+    s = std::max(0.05f,
+                 std::min({1.0f, (w - 2 * margin) / size.x, (h - 2 * margin) / size.y}));
   page->localScale() = {s, s, 1};
 }
 

@@ -61,9 +61,10 @@ class UiKit {
                                       Vector2 size);
   // A node "Page" of the design size `size` centred in `root`, laid out and fitted at once.
   static engine::RectTransform* CentredPage(engine::RectTransform* root, Vector2 size);
-  // Scales `page` (of design size `size`) down to fit inside `root` less 10 units all round,
-  // never up; unit scale while `root` is not laid out yet, rather than a negative one.
-  static void FitPage(engine::RectTransform* page, const engine::RectTransform& root, Vector2 size);
+  // Scales `page` (of design size `size`) down to fit inside `root` less `margin` units all
+  // round, never up; unit scale while `root` is not laid out yet, rather than a negative one.
+  static void FitPage(engine::RectTransform* page, const engine::RectTransform& root, Vector2 size,
+                      float margin = 10);
   // Fills the parent less the margins.
   static engine::RectTransform* Stretch(engine::RectTransform* rt, float l = 0, float r = 0,
                                         float t = 0, float b = 0);
