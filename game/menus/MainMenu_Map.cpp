@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/content/GameContent.h"
-#include "game/content/MissionData.h"
 #include "game/content/UiText.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/MissionUi.h"
@@ -21,7 +20,6 @@
 namespace kadiro::game {
 
 using missions::GameContent;
-using missions::MissionData;
 using missions::Progress;
 using missions::RectOf;
 using missions::Toast;
@@ -44,18 +42,6 @@ constexpr float ButtonH = 100;
 
 std::int32_t MapCount() {
   return static_cast<std::int32_t>(std::min<size_t>(GameContent::Stations().size(), 5));
-}
-
-struct StarCount {
-  std::int32_t got = 0, total = 0;
-};
-StarCount StarsOf(const std::string& stationId) {
-  StarCount c;
-  for (const auto& t : MissionData::OfStation(stationId)) {
-    c.got += std::clamp(Progress::Stars(t->id), 0, 3);
-    c.total += 3;
-  }
-  return c;
 }
 
 void Click() {
@@ -89,7 +75,7 @@ std::string MainMenu::MapSummary() {
   const auto& all = GameContent::Stations();
   for (std::int32_t i = 0; i < MapCount(); ++i) {
     const auto& s = all[static_cast<size_t>(i)];
-    const StarCount c = StarsOf(s.id);
+    const Progress::StarTally c = Progress::StationStars(s.id);
     if (!out.empty()) out += ' ';
     out += s.id + ':' +
            (Progress::StationDone(s.id) ? "done"
@@ -159,7 +145,7 @@ void MainMenu::ShowMap() {
     name->minSize = 20;
     name->maxSize = 34;
     UiKit::Place(RectOf(name), {0.5f, 0.5f}, {0, 18}, {136, 60});
-    const StarCount c = StarsOf(s.id);
+    const Progress::StarTally c = Progress::StationStars(s.id);
     engine::Text* sub =
         unlocked ? UiKit::Num(crt, "Sub", std::to_string(c.got) + " / " + std::to_string(c.total),
                               26, White, false)

@@ -15,7 +15,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/VoiceGuide.h"
 #include "game/content/GameContent.h"
-#include "game/content/MissionData.h"
 #include "game/content/UiText.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/MissionUi.h"
@@ -29,7 +28,6 @@ namespace kadiro::game {
 using engine::Color;
 using engine::Vector2;
 using missions::GameContent;
-using missions::MissionData;
 using missions::Progress;
 using missions::RectOf;
 using missions::StarGold;
@@ -108,11 +106,11 @@ std::string TreasureEnding::NamesLine() {
 
 std::pair<std::int32_t, std::int32_t> TreasureEnding::JourneyStars() {
   std::int32_t got = 0, total = 0;
-  for (const auto& st : GameContent::Stations())
-    for (const auto& task : MissionData::OfStation(st.id)) {
-      got += Progress::Stars(task->id);
-      total += 3;
-    }
+  for (const auto& st : GameContent::Stations()) {
+    const Progress::StarTally c = Progress::StationStars(st.id);
+    got += c.got;
+    total += c.total;
+  }
   return {got, total};
 }
 

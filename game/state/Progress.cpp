@@ -75,6 +75,15 @@ bool Progress::StationDone(std::string_view stationId) {
   return true;
 }
 
+Progress::StarTally Progress::StationStars(std::string_view stationId) {
+  StarTally c;
+  for (const auto& t : MissionData::OfStation(stationId)) {
+    c.got += Stars(t->id);
+    c.total += 3;
+  }
+  return c;
+}
+
 void Progress::RecordError(ErrorType t) {
   std::int32_t n = Errors(t);
   if (n < std::numeric_limits<std::int32_t>::max()) engine::Prefs::SetInt(ErrorKey(t), n + 1);

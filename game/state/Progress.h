@@ -36,6 +36,11 @@ class Progress {
   static bool HasBadge(std::string_view stationId);
   // Every task of the station has stars; false for a station without tasks.
   static bool StationDone(std::string_view stationId);
+  // Stars earned over the station's tasks, and the most there are (3 a task).
+  struct StarTally {
+    std::int32_t got = 0, total = 0;
+  };
+  static StarTally StationStars(std::string_view stationId);
   // Counts a wrong answer of that kind; not saved at once.
   static void RecordError(ErrorType t);
   static std::int32_t Errors(ErrorType t);
