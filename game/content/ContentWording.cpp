@@ -79,8 +79,9 @@ std::string PlainArabic(std::string_view text) {
 
 std::string OperationWordIn(std::string_view label) {
   const auto& words = OperationWords();
-  std::string written, plain;
+  std::string written;
   auto judge = [&]() {
+    const std::string plain = PlainArabic(written);
     bool hit = false;
     if (!plain.empty())
       for (const auto& r : Readings(plain))
@@ -93,12 +94,10 @@ std::string OperationWordIn(std::string_view label) {
     if (i == start) ++i;  // the end
     if (IsArabicLetter(c) || IsMark(c)) {
       written.append(label.substr(start, i - start));
-      if (!IsMark(c)) Append(plain, c == 0x0623 || c == 0x0625 || c == 0x0622 ? U'\u0627' : c);
       continue;
     }
     if (judge()) return written;
     written.clear();
-    plain.clear();
   }
   return "";
 }
