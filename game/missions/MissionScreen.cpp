@@ -15,7 +15,6 @@
 #include "game/content/GameContent.h"
 #include "game/content/UiText.h"
 #include "game/missions/MissionUi.h"
-#include "game/missions/NumberJoin.h"
 #include "game/state/PlayerState.h"
 #include "game/state/StationInfo.h"
 #include "game/state/Team.h"
@@ -149,7 +148,7 @@ void MissionScreen::Open(MissionData::TaskPtr t, MissionGiver* giver) {
   SetText(_title.Get(), _task->title);
   SetText(_subtitle.Get(),
           UiText::Format("mission_header", _task->id, station ? station->name : _task->station));
-  SetText(_story.Get(), LeftToRightFormulas(JoinNumbersToWords(_task->text)));
+  SetText(_story.Get(), ForReading(_task->text));
 
   _open = true;
   gameObject().SetAsFirstSibling();
@@ -374,7 +373,7 @@ void MissionScreen::ShowHint() {
   const std::string& hint = Q().Hint(HintKey(Current()));
   if (hint.empty()) return;
   _hintShown = true;
-  SetText(_hintText.Get(), LeftToRightFormulas(JoinNumbersToWords(hint)));
+  SetText(_hintText.Get(), ForReading(hint));
   if (auto* bg = _hintBg.Get()) bg->gameObject().SetActive(true);
   PlaceFeedback(true);
   VoiceGuide::Say("hint", true);

@@ -87,6 +87,7 @@ class MissionScreen : public engine::Behaviour {
   static std::string LeftToRightFormulas(const std::string& text) {
     return MissionText::LeftToRightFormulas(text);
   }
+  static std::string ForReading(const std::string& text) { return MissionText::ForReading(text); }
   static std::int32_t Utf16Length(std::string_view s) { return MissionText::Utf16Length(s); }
   template <class T>
   static void Shuffle(std::vector<T>& list);

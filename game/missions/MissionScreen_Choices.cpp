@@ -6,7 +6,6 @@
 #include "game/content/UiText.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
-#include "game/missions/NumberJoin.h"
 
 namespace kadiro::game::missions {
 
@@ -22,7 +21,7 @@ void MissionScreen::BuildRead() {
   auto* content = _content.Get();
   auto* panel = UiKit::Img(content, "Text", ReadPanel);
   UiKit::Place(RectOf(panel), {0.5f, 1}, {0, 0}, {1540, 220});
-  auto* t = UiKit::Ar(RectOf(panel), "T", LeftToRightFormulas(JoinNumbersToWords(_task->text)), 38,
+  auto* t = UiKit::Ar(RectOf(panel), "T", ForReading(_task->text), 38,
                       ReadInk, false, A::RightOnMidline);
   UiKit::Stretch(RectOf(t), 150, 40, 16, 16);
   AddSpeaker(RectOf(panel), 30);
@@ -62,7 +61,7 @@ void MissionScreen::BuildChoices(const std::string& correct, const std::vector<s
       auto* m = UiKit::Num(row, "Math", math, 38, UiKit::Brown, true);
       UiKit::Size(m, width(m, static_cast<float>(22 * Utf16Length(math) + 40)), 56);
     } else {
-      auto* p = UiKit::Ar(list, "Prompt", LeftToRightFormulas(JoinNumbersToWords(prompt)), 34,
+      auto* p = UiKit::Ar(list, "Prompt", ForReading(prompt), 34,
                           UiKit::Brown, true, A::Center);
       UiKit::Size(p, 1240, 56);
     }

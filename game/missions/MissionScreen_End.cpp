@@ -7,7 +7,6 @@
 #include "game/content/UiText.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
-#include "game/missions/NumberJoin.h"
 #include "game/state/Team.h"
 
 namespace kadiro::game::missions {
@@ -78,7 +77,7 @@ void MissionScreen::BuildFinal() {
       if (auto* r = rowRef.Get()) r->gameObject().SetActive(false);
       auto* area = _content.Get();
       auto* sentence =
-          UiKit::Ar(area, "Sentence", LeftToRightFormulas(JoinNumbersToWords(Q().finalSentence)),
+          UiKit::Ar(area, "Sentence", ForReading(Q().finalSentence),
                     44, UiKit::Good, true, A::Center);
       UiKit::Place(RectOf(sentence), {0.5f, 1}, {0, -115}, {1400, 90});
       auto* next = UiKit::Btn(area, "Continue", UiText::Get("ms_continue"), UiKit::Orange, White, 36, [this] {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/text/Utf8.h"
+#include "game/missions/NumberJoin.h"
 
 namespace kadiro::game::missions {
 
@@ -136,6 +137,10 @@ std::string MissionText::LeftToRightFormulas(const std::string& text) {
     i = good;
   }
   return out;
+}
+
+std::string MissionText::ForReading(const std::string& text) {
+  return LeftToRightFormulas(JoinNumbersToWords(text));
 }
 
 std::int32_t MissionText::Utf16Length(std::string_view s) {

@@ -13,6 +13,9 @@ class MissionText {
   // right as one unbreakable piece, the way the equation rows show them: left alone, an Arabic
   // line would order the numbers right to left and could wrap between them.
   static std::string LeftToRightFormulas(const std::string& text);
+  // Content text as the card shows it: each number joined to the word after it, then every
+  // formula held left to right.
+  static std::string ForReading(const std::string& text);
   // A prompt "words: formula" splits into the words (colon kept) and a formula in which the
   // Arabic question mark reads "?"; true when there was such a formula (after the first colon,
   // starting with a digit of any script, holding an operator and no Arabic letter).
