@@ -20,14 +20,9 @@ void MapButton::Start() {
 }
 
 void MapButton::Go() {
-  Deselect();
   AudioManager::Play(Sfx::UiClick, 1);
   MainMenu::GoToMap();
 }
-
-// Our event system keeps no keyboard selection, so a pressed button never stays selected and
-// there is nothing to clear.
-void MapButton::Deselect() {}
 
 bool MapButton::Blocked() {
   if (!_pc) _pc = engine::FindObjectOfType<PlayerController2D>(false);
@@ -36,7 +31,6 @@ bool MapButton::Blocked() {
 }
 
 void MapButton::Update() {
-  Deselect();
   if (_key != engine::Key::None && engine::Input::GetKeyDown(_key) && !Blocked()) Go();
 }
 

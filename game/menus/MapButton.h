@@ -24,7 +24,6 @@ class MapButton final : public engine::Behaviour {
   void Update() override;
 
   void Go();
-  void Deselect();
   bool Blocked();
 
  private:
