@@ -265,10 +265,7 @@ void MissionScreen::Wrong() {
   _stageErrors += 1;
   _mistakes += 1;
   Progress::RecordError(MissionRules::ErrorKind(Current()));
-  SetFeedback(UiText::Get("ms_retry"), false);
-  AudioManager::Play(Sfx::GateLocked, 0.7f);
-  VoiceGuide::Say("retry", false);
-  Shake();
+  SayTryAgain();
   const std::int32_t threshold = MissionRules::AutoHintAfter(_rank);
   if (threshold > 0 && _stageErrors >= threshold) ShowHint();
 }
@@ -278,6 +275,10 @@ void MissionScreen::WrongChoice(const std::string& choice) {
     Wrong();
     return;
   }
+  SayTryAgain();
+}
+
+void MissionScreen::SayTryAgain() {
   SetFeedback(UiText::Get("ms_retry"), false);
   AudioManager::Play(Sfx::GateLocked, 0.7f);
   VoiceGuide::Say("retry", false);

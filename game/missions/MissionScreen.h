@@ -146,6 +146,8 @@ class MissionScreen : public engine::Behaviour {
   // A wrong choice: the first time it is judged as Wrong does; the same choice again (the same
   // cards confirmed, the same button tapped) in the same stage or step only repeats what was said.
   void WrongChoice(const std::string& choice);
+  // What every wrong answer is told: the words, the sound, the voice and the shake.
+  void SayTryAgain();
   void Later(float seconds, std::function<void()> action);
   void ShowHint();
   void OnBuyHint();
