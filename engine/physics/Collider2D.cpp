@@ -15,10 +15,6 @@ namespace {
 constexpr float kMinExtent = 0.01f;
 constexpr float kMaxExtent = 1e5f;
 
-float Sane(float v, float lo, float hi, float fallback) {
-  if (!std::isfinite(v)) return fallback;
-  return std::clamp(v, lo, hi);
-}
 Vector2 SanePoint(Vector2 p) {
   return {Sane(p.x, -kMaxExtent, kMaxExtent, 0), Sane(p.y, -kMaxExtent, kMaxExtent, 0)};
 }

@@ -362,8 +362,7 @@ Vector2 Physics2D::Gravity() {
   return Physics2DWorld::Get().gravity;
 }
 void Physics2D::SetGravity(Vector2 g) {
-  auto f = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e4f, 1e4f) : 0.0f; };
-  Physics2DWorld::Get().gravity = {f(g.x), f(g.y)};
+  Physics2DWorld::Get().gravity = {Sane(g.x, -1e4f, 1e4f, 0), Sane(g.y, -1e4f, 1e4f, 0)};
 }
 
 void Physics2D::Step(float dt) {

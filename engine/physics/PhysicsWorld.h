@@ -14,15 +14,19 @@
 
 namespace engine {
 
+// Scene numbers can be anything (a damaged file, a typo): Box2D gets values it can work with,
+// `v` held to lo..hi and `fallback` for NaN or an infinity.
+inline float Sane(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) ? math::Clamp(v, lo, hi) : fallback;
+}
+
 // Where Box2D may put things: a position or turn read from a transform (a damaged scene can
 // hold anything) is held to a million units and NaN is taken as zero.
 inline b2Vec2 SanePosition(Vector2 p) {
-  auto f = [](float v) { return std::isfinite(v) ? std::fmax(-1e6f, std::fmin(1e6f, v)) : 0.0f; };
-  return {f(p.x), f(p.y)};
+  return {Sane(p.x, -1e6f, 1e6f, 0), Sane(p.y, -1e6f, 1e6f, 0)};
 }
 inline float SaneRadians(float degrees) {
-  return std::isfinite(degrees) ? std::remainder(degrees, 360.0f) * (3.14159265358979f / 180.0f)
-                                : 0.0f;
+  return std::isfinite(degrees) ? std::remainder(degrees, 360.0f) * math::Deg2Rad : 0.0f;
 }
 
 class Physics2DWorld final : public b2ContactListener {

@@ -8,11 +8,6 @@
 namespace engine {
 
 namespace {
-// Scene numbers can be anything (a damaged file, a typo): Box2D gets values it can work with.
-float Sane(float v, float lo, float hi, float fallback) {
-  if (!std::isfinite(v)) return fallback;
-  return math::Clamp(v, lo, hi);
-}
 constexpr float kMaxSpeed = 1e4f;
 constexpr float kMaxCoordinate = 1e6f;
 
