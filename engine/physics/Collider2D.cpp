@@ -19,19 +19,6 @@ Vector2 SanePoint(Vector2 p) {
   return {Sane(p.x, -kMaxExtent, kMaxExtent, 0), Sane(p.y, -kMaxExtent, kMaxExtent, 0)};
 }
 
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void Add(float f) { Add(&f, sizeof f); }
-  void Add(Vector2 v) {
-    Add(v.x);
-    Add(v.y);
-  }
-};
-
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -169,7 +156,7 @@ void BoxCollider2D::VisitFields(FieldVisitor& v) {
 }
 
 std::uint64_t BoxCollider2D::ShapeHash() const {
-  Hasher h;
+  FieldHasher h;
   h.Add(offset);
   h.Add(size);
   h.Add(edgeRadius);
@@ -192,7 +179,7 @@ void CircleCollider2D::VisitFields(FieldVisitor& v) {
 }
 
 std::uint64_t CircleCollider2D::ShapeHash() const {
-  Hasher h;
+  FieldHasher h;
   h.Add(offset);
   h.Add(radius);
   return h.h;
@@ -213,7 +200,7 @@ void PolygonCollider2D::VisitFields(FieldVisitor& v) {
 }
 
 std::uint64_t PolygonCollider2D::ShapeHash() const {
-  Hasher h;
+  FieldHasher h;
   h.Add(offset);
   for (Vector2 p : points) h.Add(p);
   return h.h;
@@ -246,10 +233,10 @@ void EdgeCollider2D::VisitFields(FieldVisitor& v) {
 }
 
 std::uint64_t EdgeCollider2D::ShapeHash() const {
-  Hasher h;
+  FieldHasher h;
   h.Add(offset);
   for (Vector2 p : points) h.Add(p);
-  h.Add(&loop, sizeof loop);
+  h.Add(loop);
   return h.h;
 }
 

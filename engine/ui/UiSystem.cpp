@@ -47,8 +47,6 @@ State& S() {
   return s;
 }
 
-using Hasher = FieldHasher;
-
 PointerHandler* HandlerOf(Behaviour* b) { return b ? ComponentCast<PointerHandler>(b) : nullptr; }
 
 // The nearest enabled pointer handler on `g` or above it.
@@ -181,7 +179,7 @@ class UiLayout {
     }
   }
 
-  static void HashTree(Hasher& h, GameObject& g) {
+  static void HashTree(FieldHasher& h, GameObject& g) {
     h.Add(&g);
     h.Add(g.ChildCount());
     const Vector3& sc = g.transform().localScale;
@@ -205,7 +203,7 @@ class UiLayout {
   }
 
   static std::uint64_t Signature(Canvas& c, Vector2 screen) {
-    Hasher h;
+    FieldHasher h;
     h.Add(screen);
     h.Add(c.referenceResolution);
     h.Add(c.matchWidthOrHeight);
