@@ -296,6 +296,31 @@ struct Frame {
   GameObject* Instance() const { return !prefab ? nullptr : outer ? outer : root; }
 };
 
+// Where an entry of `f` hangs by its "parent", read as `f`'s paths read (null: a root). False
+// when the entry is to be left out: a prefab's objects hang under its root, and an object whose
+// parent is broken would land outside the instance.
+bool EntryParent(const nlohmann::json& o, const Frame& f, const std::string& where,
+                 GameObject*& parent) {
+  parent = nullptr;
+  const nlohmann::json* p = Member(o, "parent");
+  if (!p || !p->is_string() || p->get<std::string>().empty()) {
+    if (!f.prefab) return true;
+    Log::Error(where + ": a prefab has one root; this object needs a parent inside it");
+    return false;
+  }
+  const std::string path = p->get<std::string>();
+  parent = detail::ResolvePath(f.scope, path);
+  if (!parent) {
+    Log::Error(where + ": broken parent reference '" + path + "'");
+    return !f.prefab;
+  }
+  if (f.prefab && !IsUnder(parent, f.root)) {
+    Log::Error(where + ": a prefab's objects hang under its root, not under '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
 void LoadObjects(const nlohmann::json& objects, Frame& f, Session& s);
 
 // Creates one component list's components on `g`, each with the overrides that reach it.
@@ -411,23 +436,10 @@ void LoadInstance(const nlohmann::json& o, Frame& f, Session& s, GameObject* cod
     else
       Log::Error(where + ": overrides must be an object keyed by path");
   }
-  if (codeParent) {
+  if (codeParent)
     layer.parent = codeParent;
-  } else if (const nlohmann::json* p = Member(o, "parent");
-             p && p->is_string() && !p->get<std::string>().empty()) {
-    layer.parent = detail::ResolvePath(f.scope, p->get<std::string>());
-    if (!layer.parent) {
-      Log::Error(where + ": broken parent reference '" + p->get<std::string>() + "'");
-      if (f.prefab) return;  // it would land outside the instance
-    } else if (f.prefab && !IsUnder(layer.parent, f.root)) {
-      Log::Error(where + ": a prefab's objects hang under its root, not under '" +
-                 p->get<std::string>() + "'");
-      return;
-    }
-  } else if (f.prefab) {
-    Log::Error(where + ": a prefab has one root; this object needs a parent inside it");
+  else if (!EntryParent(o, f, where, layer.parent))
     return;
-  }
   CheckKeys(o, {"prefab", "name", "parent", "active", "transform", "overrides", "components"},
             where);
 
@@ -477,22 +489,7 @@ void LoadObjects(const nlohmann::json& objects, Frame& f, Session& s) {
                    "': a prefab's root has no parent (the scene places it)");
       name = TextMember(*head->head, "name", name, head->file);
       parent = head->parent;
-    } else if (const nlohmann::json* p = Member(o, "parent");
-               p && p->is_string() && !p->get<std::string>().empty()) {
-      parent = detail::ResolvePath(f.scope, p->get<std::string>());
-      if (!parent) {
-        Log::Error(f.file + ": object '" + name + "': broken parent reference '" +
-                   p->get<std::string>() + "'");
-        if (f.prefab) continue;  // it would land outside the instance
-      } else if (f.prefab && !IsUnder(parent, f.root)) {
-        Log::Error(f.file + ": object '" + name +
-                   "': a prefab's objects hang under its root, not under '" +
-                   p->get<std::string>() + "'");
-        continue;
-      }
-    } else if (f.prefab) {
-      Log::Error(f.file + ": object '" + name +
-                 "': a prefab has one root; this object needs a parent inside it");
+    } else if (!EntryParent(o, f, f.file + ": object '" + name + "'", parent)) {
       continue;
     }
     GameObject* g = GameObject::Create(name, parent);
