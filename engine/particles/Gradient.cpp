@@ -23,6 +23,12 @@ T Interpolate(const std::vector<K>& keys, float t, Time time, Value value, T fal
 }
 }  // namespace
 
+float EvaluateKeys(const std::vector<Vector2>& keys, float t, float fallback) {
+  return Interpolate(
+      keys, t, [](const Vector2& k) { return k.x; }, [](const Vector2& k) { return k.y; },
+      fallback);
+}
+
 Color Gradient::Evaluate(float t) const {
   struct Rgb {
     float r, g, b;
@@ -36,9 +42,7 @@ Color Gradient::Evaluate(float t) const {
         return Rgb{k.color.r, k.color.g, k.color.b};
       },
       Rgb{1, 1, 1});
-  float a = Interpolate(
-      alphaKeys, t, [](const Vector2& k) { return k.x; }, [](const Vector2& k) { return k.y; },
-      1.0f);
+  float a = EvaluateKeys(alphaKeys, t, 1.0f);
   return {rgb.r, rgb.g, rgb.b, std::clamp(a, 0.0f, 1.0f)};
 }
 

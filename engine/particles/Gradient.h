@@ -21,6 +21,11 @@ struct Gradient {
   Color Evaluate(float t) const;
 };
 
+// (time, value) keys written in time order, linear between neighbours and flat before the first
+// and after the last; `fallback` when there are none. A gradient's alpha reads this way, and so
+// does a curve of one value (a particle's size over its life).
+float EvaluateKeys(const std::vector<Vector2>& keys, float t, float fallback);
+
 // Written [time, r, g, b] in 0..1.
 template <>
 struct FieldTraits<GradientColorKey> {

@@ -42,18 +42,6 @@ std::shared_ptr<Texture> DefaultDot() {
   }();
   return dot;
 }
-
-float Curve(const std::vector<Vector2>& keys, float t) {
-  if (keys.empty()) return 1;
-  if (t <= keys.front().x) return keys.front().y;
-  for (size_t i = 1; i < keys.size(); ++i)
-    if (t <= keys[i].x) {
-      float span = keys[i].x - keys[i - 1].x;
-      float w = span > 0 ? (t - keys[i - 1].x) / span : 1;
-      return keys[i - 1].y + (keys[i].y - keys[i - 1].y) * w;
-    }
-  return keys.back().y;
-}
 }  // namespace
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {
@@ -224,7 +212,8 @@ void ParticleSystem::Step(float dt) {
     y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
     big = std::max(big, p.size);
   }
-  float pad = big * 0.5f * std::max(1.0f, sizeOverLifetime ? Curve(sizeCurve, 0.5f) * 2 : 1.0f);
+  float pad =
+      big * 0.5f * std::max(1.0f, sizeOverLifetime ? EvaluateKeys(sizeCurve, 0.5f, 1) * 2 : 1.0f);
   _bounds = Rect::MinMax(x0 - pad, y0 - pad, x1 + pad, y1 + pad);
 }
 
@@ -235,7 +224,7 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 
 float ParticleSystem::CurrentSize(const Particle& p) const {
   if (!sizeOverLifetime) return p.size;
-  return p.size * std::max(0.0f, Curve(sizeCurve, p.age / p.lifetime));
+  return p.size * std::max(0.0f, EvaluateKeys(sizeCurve, p.age / p.lifetime, 1));
 }
 
 Rect ParticleSystem::WorldBounds() const {
