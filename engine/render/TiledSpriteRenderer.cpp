@@ -45,10 +45,8 @@ void TiledSpriteRenderer::Rebuild() {
   const Sprite* s = sprite.get();
   const float ppu = s ? s->pixelsPerUnit : 0;
   const Rect rect = s ? s->rect : Rect{};
-  if (_built && s == _builtSprite && ppu == _builtPpu && rect.x == _builtRect.x &&
-      rect.y == _builtRect.y && rect.width == _builtRect.width &&
-      rect.height == _builtRect.height && size == _builtSize && pivot == _builtPivot &&
-      tileScale == _builtScale && tileOffset == _builtOffset &&
+  if (_built && s == _builtSprite && ppu == _builtPpu && rect == _builtRect && size == _builtSize &&
+      pivot == _builtPivot && tileScale == _builtScale && tileOffset == _builtOffset &&
       (!s || s->texture.get() == _builtTexture))
     return;
   _built = true;
