@@ -36,9 +36,7 @@ using engine::Vector3;
 namespace {
 engine::Ref<OpeningCinematic> g_current;
 
-float Clamp01(float v) {
-  return std::clamp(v, 0.0f, 1.0f);
-}
+using engine::math::Clamp01;
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kFlash{1, 0.93f, 0.75f, 1};
 

@@ -18,9 +18,7 @@ using engine::Vector3;
 std::shared_ptr<engine::Sprite> Glow::_haloSprite, Glow::_sparkSprite, Glow::_arrowSprite;
 
 namespace {
-float Clamp01(float v) {
-  return std::clamp(v, 0.0f, 1.0f);
-}
+using engine::math::Clamp01;
 constexpr float kVisible = 0.001f;
 }  // namespace
 

@@ -32,14 +32,9 @@ namespace {
 
 constexpr engine::Color BlackColor{0.06f, 0.04f, 0.02f, 0};
 
-float Clamp01(float x) {
-  return std::clamp(x, 0.0f, 1.0f);
-}
+using engine::math::Clamp01;
 float Smooth(float x) {
   return x * x * (3 - 2 * x);
-}
-Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-  return a + (b - a) * t;
 }
 
 engine::Ref<StationExit>& BusyExit() {
@@ -166,7 +161,7 @@ void StationExit::Update() {
       break;
     case Phase::StepIn: {
       const float k = Clamp01(_t / StepInTime);
-      MovePlayer(Lerp(_from, _door, Smooth(k)));
+      MovePlayer(Vector2::Lerp(_from, _door, Smooth(k)));
       if (auto* pc = _player.Get()) pc->transform().localScale = _scale * (1 - 0.3f * k);
       SetBlack(k);
       if (k >= 1) {
@@ -191,7 +186,7 @@ void StationExit::Update() {
       if (auto* m = _marker.Get()) {
         const float c = Smooth(b);
         m->anchoredPosition =
-            Lerp(_a, _b, c) + Vector2{0, std::abs(std::sin(4 * engine::math::Pi * c)) * 14};
+            Vector2::Lerp(_a, _b, c) + Vector2{0, std::abs(std::sin(4 * engine::math::Pi * c)) * 14};
         if (auto* tr = _trail.Get()) tr->sizeDelta.x = c * std::abs(_b.x - _a.x);
       }
       if (_t > TravelTime) {
