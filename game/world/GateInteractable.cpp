@@ -71,9 +71,8 @@ void GateInteractable::Update() {
     if (sr) view->sortingOrder = sr->sortingOrder - 2;
   }
 
-  if (!_holdPc) _holdPc = Player();
   bool inDoorway = false;
-  if (auto* pc = _holdPc.Get(); pc && view && state == Open) {
+  if (auto* pc = Player(); pc && view && state == Open) {
     engine::Rect b = PictureBounds();
     engine::Vector2 p = pc->transform().Position().XY();
     inDoorway = b.x + 0.12f * b.width < p.x && p.x < b.xMax() - 0.05f * b.width &&

@@ -59,7 +59,6 @@ class GateInteractable : public Interactable {
   mutable engine::Ref<Glow> _glow;
   mutable engine::Ref<engine::SpriteRenderer> _sr;
   mutable bool _looked = false;
-  engine::Ref<PlayerController2D> _holdPc;
   engine::Ref<YSort> _pys;
   std::int32_t _ownState = Closed;  // for a gate built without its pictures
   bool _holding = false;

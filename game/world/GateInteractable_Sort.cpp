@@ -19,7 +19,7 @@ void GateInteractable::LiftSort() {
 
 void GateInteractable::HoldExplorer(bool hold, int order) {
   if (!_pys) {
-    auto* pc = _holdPc.Get();
+    auto* pc = Player();
     if (!pc) return;
     _pys = pc->gameObject().GetComponentInChildren<YSort>(true);
   }
