@@ -180,8 +180,7 @@ void Interactable::Update() {
   if (_figure) {
     float k = std::clamp(0.25f * std::sin(4 * _t) + 0.35f, 0.0f, 1.0f);
     const Color warm{1, 0.95f, 0.75f, 1};
-    Tint({_baseColor.r + (warm.r - _baseColor.r) * k, _baseColor.g + (warm.g - _baseColor.g) * k,
-          _baseColor.b + (warm.b - _baseColor.b) * k, _baseColor.a + (warm.a - _baseColor.a) * k});
+    Tint(Color::Lerp(_baseColor, warm, k));
   }
 
   using engine::Input;
