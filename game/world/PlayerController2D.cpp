@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/world/Interactable.h"
+#include "game/world/SceneNumbers.h"
 
 namespace kadiro::game {
 
@@ -90,7 +91,7 @@ void PlayerController2D::FixedUpdate() {
   auto* rb = _rb.Get();
   if (!rb) return;
   // A scene's speed is held to what a body can take: no walk faster than a fast car.
-  const float v = std::isfinite(speed) ? std::clamp(speed, 0.0f, kMaxSpeed) : 0.0f;
+  const float v = scene_numbers::Clamp(speed, 0, kMaxSpeed, 0);
   // A lock set since the last frame already holds at this step, before Update has run again.
   rb->SetLinearVelocity(InputLocked ? Vector2{} : _input * v);
 }
