@@ -100,7 +100,8 @@ void StationExit::OnTriggerEnter2D(engine::Collider2D& other) {
 void StationExit::Enter(PlayerController2D& player) {
   if (_phase != Phase::Idle || StationInfo::Remaining() != 0) return;
   auto* ui = engine::GameObject::Find("UI");
-  if (!ui || !ui->GetComponent<engine::RectTransform>()) {
+  auto* uiRect = ui ? ui->GetComponent<engine::RectTransform>() : nullptr;
+  if (!uiRect) {
     // Without the screen the journey goes on from, holding the explorer would hold it for good.
     engine::Log::Error("[Kadiro] The station exit '" + gameObject().Name() +
                        "' needs a \"UI\" object for its travel screen; it stays closed");
@@ -118,17 +119,14 @@ void StationExit::Enter(PlayerController2D& player) {
   auto* gate = engine::FindObjectOfType<GateInteractable>();
   _door = gate ? gate->DoorPoint() : _from + walkIn;
   AudioManager::Play(Sfx::GateOpen, 1);
-  BuildBlack();
+  BuildBlack(*uiRect);
   BusyExit() = this;
   _phase = Phase::StepIn;
   _t = 0;
 }
 
-void StationExit::BuildBlack() {
-  auto* ui = engine::GameObject::Find("UI");
-  auto* uiRect = ui ? ui->GetComponent<engine::RectTransform>() : nullptr;
-  if (!uiRect) return;
-  auto* root = UiKit::Stretch(UiKit::Rect(uiRect, "StationTravel"));
+void StationExit::BuildBlack(engine::RectTransform& ui) {
+  auto* root = UiKit::Stretch(UiKit::Rect(&ui, "StationTravel"));
   root->gameObject().SetAsLastSibling();
   _root = &root->gameObject();
   auto* black = UiKit::Img(root, "Black", BlackColor, false);

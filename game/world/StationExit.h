@@ -80,7 +80,7 @@ class StationExit : public engine::Behaviour {
   void Enter(PlayerController2D& player);
 
  private:
-  void BuildBlack();
+  void BuildBlack(engine::RectTransform& ui);
   void SetBlack(float a);
   void MovePlayer(engine::Vector2 p);
   void BuildTravel();
