@@ -38,7 +38,6 @@ using engine::Color;
 std::shared_ptr<engine::Sprite> GameControls::_gear;
 
 namespace {
-constexpr Color GearColor{0.85f, 0.55f, 0.15f, 1};
 constexpr Color UseColor{0.36f, 0.64f, 0.3f, 0.95f};
 constexpr Color NoColor{0.6f, 0.52f, 0.42f, 1};
 constexpr Color DimColor{0.05f, 0.03f, 0.01f, 0.6f};
@@ -127,7 +126,7 @@ void GameControls::Start() {
   _pc = engine::FindObjectOfType<PlayerController2D>(true);
   if (!hud || !_canvas) return;
 
-  auto* gear = UiKit::Img(hud, "SettingsButton", GearColor);
+  auto* gear = UiKit::Img(hud, "SettingsButton", UiKit::Orange);
   gear->raycastTarget = true;
   // On the HUD's band, just left of the station's name plate (which takes its right end), so
   // it covers neither the plate nor the purse on any screen from 4:3 to 21:9.
