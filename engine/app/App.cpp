@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/app/Display.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,7 +67,8 @@ std::string OptionsUsage(const std::string& program) {
   const std::string indent(program.size() + 8, ' ');
   return "usage: " + program +
          " [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n" + indent +
-         "[--scene NAME] [--script FILE|-] [--frames N] [--dt SECONDS]\n";
+         "[--scene NAME] [--script FILE|-] [--frames N] [--dt SECONDS]\n" + indent +
+         "[--dpi N | --display-inches D]\n";
 }
 }  // namespace
 
@@ -154,6 +156,19 @@ std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.dt = dt;
+    } else if (a == "--dpi" || a == "--display-inches") {
+      if (!value(v)) return std::nullopt;
+      float n = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      const bool dpi = a == "--dpi";
+      // A phone of an inch or a wall of 200, or 20 to 2000 dots an inch: beyond is a typo.
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() ||
+          !(dpi ? n >= 20 && n <= 2000 : n >= 1 && n <= 200)) {
+        error = dpi ? "--dpi takes the screen's dots per inch, e.g. 430"
+                    : "--display-inches takes the screen's diagonal in inches, e.g. 6";
+        return std::nullopt;
+      }
+      (dpi ? o.dpi : o.displayInches) = n;
     } else {
       error = "unknown option " + a;
       return std::nullopt;
@@ -216,6 +231,9 @@ bool App::Init() {
   if (_options.seed) Random::Seed(*_options.seed);
   Time::Reset();
   Input::Reset();
+  // Given on the command line, or unknown until the renderer asks the platform.
+  Display::SetPixelsPerInch(
+      _options.dpi > 0 ? _options.dpi : Display::PixelsPerInchFor(_screen, _options.displayInches));
   if (!_options.script.empty()) _driver = std::make_unique<Driver>(_options.script);
 
   std::vector<std::unique_ptr<Module>> mods;

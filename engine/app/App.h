@@ -39,6 +39,9 @@ struct AppOptions {
   std::string script;  // "-" reads commands from standard input
   long frames = -1;
   float dt = 1.0f / 60.0f;
+  // The screen's physical size (engine/app/Display.h); both 0: the platform's own figure.
+  float dpi = 0;
+  float displayInches = 0;
 };
 
 class App {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/App.h"
+#include "engine/app/Display.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -194,6 +195,23 @@ void Renderer::UpdateOutputSize() {
   _width = std::max(1, ow);
   _height = std::max(1, oh);
   if (_app) _app->SetScreenSize(OutputSize());
+  ReadDisplayDensity();
+}
+
+void Renderer::ReadDisplayDensity() {
+  // A density given on the command line stands; a headless run has no display to ask.
+  if (!_window || !_app || _options.headless || _app->Options().dpi > 0 ||
+      _app->Options().displayInches > 0)
+    return;
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(_window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return;
+  // SDL's figure counts the display's pixels; the game speaks window units.
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+  Display::SetPixelsPerInch(
+      pw > 0 && ww > 0 ? ddpi * static_cast<float>(ww) / static_cast<float>(pw) : ddpi);
 }
 
 void Renderer::HandleEvent(const SDL_Event& e) {

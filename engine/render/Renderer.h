@@ -151,6 +151,7 @@ class Renderer final : public Module {
 
  private:
   void UpdateOutputSize();
+  void ReadDisplayDensity();  // from SDL, for a window on a real display
   void Present();
   // Draws the recorded frame `_shown` through SDL.
   void Submit();

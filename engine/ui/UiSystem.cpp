@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
 #include "engine/app/App.h"
+#include "engine/app/Display.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -39,6 +41,17 @@ struct State {
   std::vector<LayoutSizes> sizes;
   std::vector<RectTransform*> placed;
   std::vector<Rect> rects;
+  // The hit map's lists, kept so that building it on every pointer frame allocates nothing.
+  struct Target {
+    Rect rect;  // window pixels, clipped
+    Rect clip;  // what clips it: the screen, a mask
+    Graphic* graphic;
+    Behaviour* handler;
+  };
+  std::vector<Target> targets;  // every pointer target, in drawing order
+  std::vector<HitArea> hits;
+  std::vector<int> hitTop;    // per hit area: its topmost target
+  std::vector<Rect> hitClip;  // per hit area: what clips it (the screen, a mask)
 };
 
 void CollectRootCanvases(std::vector<Canvas*>& out);
@@ -285,7 +298,176 @@ void RaycastNode(GameObject& g, WalkState st, Vector2 p, Graphic*& hit) {
 }
 }  // namespace
 
+namespace {
+Rect ToScreen(const Canvas& c, const Rect& r) {
+  float k = c.scaleFactor();
+  return {r.x * k, c.ScreenSize().y - r.yMax() * k, r.width * k, r.height * k};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.xMax(), b.xMax()),
+                      std::max(a.yMax(), b.yMax()));
+}
+
+// Every pointer target in drawing order, as the raycast would meet them.
+void CollectTargets(GameObject& g, WalkState st, const Canvas& canvas, Rect screenClip) {
+  if (!g.ActiveSelf() || g.IsDestroying()) return;
+  g.ForEachComponent<CanvasGroup>(
+      [&](CanvasGroup* cg) { st.blocks = st.blocks && cg->blocksRaycasts; });
+  auto* rt = g.GetComponent<RectTransform>();
+  if (rt && g.GetComponent<RectMask>()) {
+    Rect r = rt->CanvasRect();
+    st.clip = st.clipped ? Intersect(st.clip, r) : r;
+    st.clipped = true;
+  }
+  if (st.blocks && rt) {
+    Rect clip = st.clipped ? Intersect(screenClip, ToScreen(canvas, st.clip)) : screenClip;
+    g.ForEachComponent<Graphic>([&](Graphic* gr) {
+      if (!gr->enabled() || !gr->raycastTarget) return;
+      Rect r = Intersect(ToScreen(canvas, rt->CanvasRect()), clip);
+      if (r.width <= 0 || r.height <= 0) return;
+      S().targets.push_back({r, clip, gr, FindHandler(&gr->gameObject())});
+    });
+  }
+  for (size_t i = 0; i < g.ChildCount(); ++i) CollectTargets(*g.Child(i), st, canvas, screenClip);
+}
+
+// The topmost target at `p`, or -1.
+int TopTarget(Vector2 p) {
+  const auto& t = S().targets;
+  for (size_t i = t.size(); i-- > 0;)
+    if (t[i].rect.Contains(p)) return static_cast<int>(i);
+  return -1;
+}
+
+// Grows `r` evenly about its middle to at least `min` both ways.
+Rect Grown(const Rect& r, float min) {
+  float dx = std::max(0.0f, min - r.width) * 0.5f, dy = std::max(0.0f, min - r.height) * 0.5f;
+  return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
+}
+
+// Where two controls' hit areas meet, each keeps its side of the middle of the gap between their
+// art, across whichever way the gap is wider. Art that itself overlaps is left as it is.
+void Separate(HitArea& a, HitArea& b) {
+  if (!a.hit.Overlaps(b.hit)) return;
+  float gx = std::max(b.art.x - a.art.xMax(), a.art.x - b.art.xMax());
+  float gy = std::max(b.art.y - a.art.yMax(), a.art.y - b.art.yMax());
+  if (gx < 0 && gy < 0) return;
+  if (gx >= gy) {
+    HitArea& l = a.art.x < b.art.x ? a : b;
+    HitArea& r = a.art.x < b.art.x ? b : a;
+    float mid = (l.art.xMax() + r.art.x) * 0.5f;
+    l.hit = Rect::MinMax(l.hit.x, l.hit.y, std::min(l.hit.xMax(), mid), l.hit.yMax());
+    r.hit = Rect::MinMax(std::max(r.hit.x, mid), r.hit.y, r.hit.xMax(), r.hit.yMax());
+  } else {
+    HitArea& t = a.art.y < b.art.y ? a : b;
+    HitArea& u = a.art.y < b.art.y ? b : a;
+    float mid = (t.art.yMax() + u.art.y) * 0.5f;
+    t.hit = Rect::MinMax(t.hit.x, t.hit.y, t.hit.xMax(), std::min(t.hit.yMax(), mid));
+    u.hit = Rect::MinMax(u.hit.x, std::max(u.hit.y, mid), u.hit.xMax(), u.hit.yMax());
+  }
+}
+
+// What one side lost to a neighbour or an edge, the other side gains, as far as it is free.
+void Rebalance(Rect& hit, const Rect& want, float min) {
+  auto axis = [min](float& lo, float& hi, float wantLo, float wantHi) {
+    float short_ = min - (hi - lo);
+    if (short_ <= 0) return;
+    if (lo > wantLo && hi >= wantHi)
+      hi += short_;
+    else if (hi < wantHi && lo <= wantLo)
+      lo -= short_;
+  };
+  float x0 = hit.x, x1 = hit.xMax(), y0 = hit.y, y1 = hit.yMax();
+  axis(x0, x1, want.x, want.xMax());
+  axis(y0, y1, want.y, want.yMax());
+  hit = Rect::MinMax(x0, y0, x1, y1);
+}
+
+void BuildHitMap() {
+  State& s = S();
+  s.targets.clear();
+  s.hits.clear();
+  s.hitTop.clear();
+  s.hitClip.clear();
+  Vector2 screen = UiSystem::ScreenSize();
+  const Rect screenRect{0, 0, screen.x, screen.y};
+  CollectRootCanvases(s.raycastRoots);
+  for (Canvas* c : s.raycastRoots) CollectTargets(c->gameObject(), WalkState{}, *c, screenRect);
+
+  // Join each control's targets; keep the controls whose middle a tap reaches.
+  std::vector<Rect>& clips = s.hitClip;
+  for (size_t i = 0; i < s.targets.size(); ++i) {
+    const auto& t = s.targets[i];
+    if (!t.handler) continue;
+    size_t k = 0;
+    while (k < s.hits.size() && s.hits[k].control != t.handler) ++k;
+    if (k == s.hits.size()) {
+      s.hits.push_back({t.handler, t.rect, t.rect});
+      s.hitTop.push_back(static_cast<int>(i));
+      clips.push_back(t.clip);
+    } else {
+      s.hits[k].art = Union(s.hits[k].art, t.rect);
+      s.hitTop[k] = static_cast<int>(i);
+      clips[k] = Union(clips[k], t.clip);
+    }
+  }
+  size_t kept = 0;
+  for (size_t k = 0; k < s.hits.size(); ++k) {
+    int top = TopTarget(s.hits[k].art.Center());
+    if (top < 0 || s.targets[static_cast<size_t>(top)].handler != s.hits[k].control) continue;
+    s.hits[kept] = s.hits[k];
+    s.hitTop[kept] = s.hitTop[k];
+    clips[kept] = clips[k];
+    ++kept;
+  }
+  s.hits.resize(kept);
+  s.hitTop.resize(kept);
+  clips.resize(kept);
+
+  const float min = UiSystem::MinHitPixels();
+  if (min <= 0) return;
+  auto separateAll = [&s](size_t only) {
+    for (size_t i = 0; i < s.hits.size(); ++i)
+      for (size_t j = i + 1; j < s.hits.size(); ++j)
+        if (only == SIZE_MAX || i == only || j == only) Separate(s.hits[i], s.hits[j]);
+  };
+  for (size_t k = 0; k < s.hits.size(); ++k)
+    s.hits[k].hit = Intersect(Grown(s.hits[k].art, min), s.hitClip[k]);
+  separateAll(SIZE_MAX);
+  for (size_t k = 0; k < s.hits.size(); ++k) {
+    HitArea& h = s.hits[k];
+    Rect before = h.hit;
+    Rebalance(h.hit, Grown(h.art, min), min);
+    h.hit = Intersect(h.hit, s.hitClip[k]);
+    if (!(h.hit == before)) separateAll(k);
+  }
+}
+}  // namespace
+
+float UiSystem::MinHitPixels() {
+  return Display::MinTouchDp * Display::PixelsPerDp();
+}
+
+const std::vector<HitArea>& UiSystem::HitAreas() {
+  BuildHitMap();
+  return S().hits;
+}
+
 Graphic* UiSystem::Raycast(Vector2 px) {
+  if (MinHitPixels() > 0) {
+    BuildHitMap();
+    State& s = S();
+    int top = TopTarget(px);
+    if (top >= 0 && s.targets[static_cast<size_t>(top)].handler)
+      return s.targets[static_cast<size_t>(top)].graphic;
+    // Beyond any art: the grown area of a control drawn above what is here, if one reaches.
+    int best = -1;
+    for (size_t k = 0; k < s.hits.size(); ++k)
+      if (s.hitTop[k] > top && s.hitTop[k] > best && s.hits[k].hit.Contains(px)) best = s.hitTop[k];
+    if (best >= 0) return s.targets[static_cast<size_t>(best)].graphic;
+    return top >= 0 ? s.targets[static_cast<size_t>(top)].graphic : nullptr;
+  }
   Graphic* hit = nullptr;
   CollectRootCanvases(S().raycastRoots);
   for (Canvas* c : S().raycastRoots) {

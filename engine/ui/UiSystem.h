@@ -26,6 +26,19 @@ class Graphic;
 class PointerHandler;
 class RectTransform;
 
+// Where a tap reaches a control (a button, an input field), in window pixels (top left, y
+// down). On a screen of known density (engine/app/Display.h) every control takes taps over at
+// least Display::MinTouchDp both ways, whatever its art: the drawn rectangle grown evenly about
+// its middle, cut halfway into the gap where it would meet a neighbour's, and grown on the far
+// side by what a neighbour or the screen's edge took. The art itself always takes its own taps
+// first, and a grown edge reaches only over what is drawn below the control, so an overlay
+// still covers the page under it.
+struct HitArea {
+  Behaviour* control = nullptr;
+  Rect art;  // the control's pointer targets, joined
+  Rect hit;  // where a tap reaches it
+};
+
 class UiSystem {
  public:
   // The window size the UI lays out for: the app's, or one a test set.
@@ -40,8 +53,14 @@ class UiSystem {
   static void Build(UiBatch& batch);  // Layout(), then every canvas's drawing into `batch`
   static void Draw(Renderer& renderer);
 
-  // The topmost raycast target at a window pixel (null when none).
+  // The topmost raycast target at a window pixel (null when none); on a screen of known
+  // density, a control's graphic also where its grown hit area takes the pixel.
   static Graphic* Raycast(Vector2 screenPixel);
+  // The controls a tap can reach now (the middle of whose art is not covered), in drawing
+  // order. The list is rebuilt by each call.
+  static const std::vector<HitArea>& HitAreas();
+  // The size both ways the hit areas are grown to, in window pixels (0: not grown).
+  static float MinHitPixels();
   // Whether the pointer is over a raycast target now.
   static bool IsPointerOverUI();
   // The root canvases in drawing order.

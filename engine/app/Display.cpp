@@ -1,0 +1,28 @@
+#include "engine/app/Display.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+float g_ppi = 0;
+}
+
+void Display::SetPixelsPerInch(float ppi) {
+  g_ppi = std::isfinite(ppi) && ppi > 0 ? ppi : 0;
+}
+
+float Display::PixelsPerInchFor(Vector2 size, float inches) {
+  if (!(inches > 0) || !std::isfinite(inches)) return 0;
+  return std::hypot(size.x, size.y) / inches;
+}
+
+float Display::PixelsPerInch() {
+  return g_ppi;
+}
+
+float Display::ToDp(float pixels) {
+  float k = PixelsPerDp();
+  return k > 0 ? pixels / k : 0;
+}
+
+}  // namespace engine

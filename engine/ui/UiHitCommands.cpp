@@ -1,0 +1,101 @@
+// Automation commands over where taps reach the controls on screen (UiSystem::HitAreas), so a
+// script can hold every screen to a finger's size:
+//
+//   print hits        one line per control a tap reaches: its path, its hit area's size and
+//                     top-left corner, and its art's size, in dp (window pixels while the
+//                     display's density is unknown)
+//   expect hits [MIN] fails unless every control's hit area is at least MIN dp both ways
+//                     (Display::MinTouchDp when left out) and no two hit areas overlap
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Display.h"
+#include "engine/app/Driver.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+std::string PathOf(const GameObject& g) {
+  std::string out = g.Name();
+  for (const GameObject* p = g.Parent(); p; p = p->Parent()) out = p->Name() + "/" + out;
+  return out;
+}
+
+// In dp where the density is known, else window pixels.
+float Units(float px) {
+  return Display::Known() ? Display::ToDp(px) : px;
+}
+
+std::string Size(const Rect& r) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.1fx%.1f", static_cast<double>(Units(r.width)),
+                static_cast<double>(Units(r.height)));
+  return b;
+}
+
+std::string Line(const HitArea& h) {
+  char at[48];
+  std::snprintf(at, sizeof at, "%.1f,%.1f", static_cast<double>(Units(h.hit.x)),
+                static_cast<double>(Units(h.hit.y)));
+  auto* sel = ComponentCast<Selectable>(h.control);
+  return PathOf(h.control->gameObject()) + " hit " + Size(h.hit) + " at " + at + " art " +
+         Size(h.art) + (sel && !sel->IsInteractable() ? " off" : "");
+}
+
+struct Commands {
+  Commands() {
+    Driver::RegisterCommand(
+        "print hits",
+        [](const std::string&) {
+          UiSystem::Layout();
+          std::string out =
+              Display::Known() ? "hits in dp\n" : "hits in window pixels (density unknown)\n";
+          for (const HitArea& h : UiSystem::HitAreas()) out += Line(h) + "\n";
+          return CommandResult::Ok(out);
+        },
+        "— every control a tap reaches: its hit area and art, in dp");
+    Driver::RegisterCommand(
+        "expect hits",
+        [](const std::string& a) {
+          float min = Display::MinTouchDp;
+          if (!a.empty()) {
+            auto r = std::from_chars(a.data(), a.data() + a.size(), min);
+            if (r.ec != std::errc() || r.ptr != a.data() + a.size() || !(min >= 0))
+              return CommandResult::Error("expect hits takes a size in dp, e.g. 48");
+          }
+          if (!Display::Known())
+            return CommandResult::Error(
+                "expect hits: the display's density is not known (--display-inches or --dpi)");
+          UiSystem::Layout();
+          const auto& hits = UiSystem::HitAreas();
+          std::string faults;
+          // A hundredth of a dp for the rounding of a halved gap.
+          const float tol = 0.01f;
+          for (size_t i = 0; i < hits.size(); ++i) {
+            const HitArea& h = hits[i];
+            if (Units(h.hit.width) < min - tol || Units(h.hit.height) < min - tol)
+              faults += "; " + PathOf(h.control->gameObject()) + " " + Size(h.hit);
+            for (size_t j = i + 1; j < hits.size(); ++j) {
+              Rect o = Intersect(h.hit, hits[j].hit);
+              if (Units(o.width) > tol && Units(o.height) > tol)
+                faults += "; " + PathOf(h.control->gameObject()) + " overlaps " +
+                          PathOf(hits[j].control->gameObject());
+            }
+          }
+          char want[96];
+          std::snprintf(want, sizeof want, "every hit area at least %gx%g dp, none overlapping",
+                        static_cast<double>(min), static_cast<double>(min));
+          return CommandResult::Expect(faults.empty(), want,
+                                       faults.empty() ? "" : faults.substr(2));
+        },
+        "[MIN] — passes when every control's hit area is at least MIN dp (48) both ways, none "
+        "overlapping");
+  }
+};
+const Commands kCommands;
+
+}  // namespace
+}  // namespace engine
