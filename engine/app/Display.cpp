@@ -1,5 +1,6 @@
 #include "engine/app/Display.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -23,6 +24,11 @@ float Display::PixelsPerInch() {
 float Display::ToDp(float pixels) {
   float k = PixelsPerDp();
   return k > 0 ? pixels / k : 0;
+}
+
+bool Display::PhoneSized(Vector2 size) {
+  return Known() && size.x > 0 && size.y > 0 &&
+         ToDp(std::min(size.x, size.y)) < PhoneMaxShortSideDp;
 }
 
 }  // namespace engine

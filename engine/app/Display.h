@@ -38,6 +38,10 @@ class Display {
   static float PixelsPerDp() { return PixelsPerInch() / DpPerInch; }
   // A length in window units as dp (0 while unknown).
   static float ToDp(float pixels);
+  // Whether a window of `size` units is a phone's screen: its shorter side under 600 dp, where
+  // tablets begin. Screens laid out for the hand may differ there; never while unknown.
+  static bool PhoneSized(Vector2 size);
+  static constexpr float PhoneMaxShortSideDp = 600;
 };
 
 }  // namespace engine

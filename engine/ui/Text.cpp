@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
+#include "engine/app/Display.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
@@ -33,7 +36,22 @@ TextSettings Text::SettingsFor(float width, float height, float ppu) const {
   s.minSize = minSize * ppu;
   s.maxSize = maxSize * ppu;
   s.kerning = kerning;
+  s.lineSpacing = lineSpacing > 0 && lineSpacing < 10 ? lineSpacing : 1;
+  if (float floor = ReadingFloor(ppu); floor > 0) {
+    s.size = std::max(s.size, floor);
+    s.minSize = std::max(s.minSize, floor);
+    s.maxSize = std::max(s.maxSize, floor);
+  }
   return s;
+}
+
+float Text::ReadingFloor(float ppu) const {
+  if (!reading || !Display::Known() || ppu <= 0) return 0;
+  // Shaped at the canvas's scale, then drawn at the node's own: the floor is for what is drawn.
+  RectTransform* rt = rectTransform();
+  float scale = rt ? rt->ToCanvas().scale.x : 1;
+  if (!(scale > 0)) return 0;
+  return Display::MinReadingDp * Display::PixelsPerDp() / scale;
 }
 
 const TextLayout* Text::LayoutFor(float ppu) {
@@ -60,6 +78,8 @@ void Text::HashSizeInputs(FieldHasher& h) const {
   HashField(h, fontSize);
   HashField(h, rightToLeft);
   HashField(h, kerning);
+  HashField(h, reading);
+  HashField(h, lineSpacing);
 }
 
 Vector2 Text::PreferredSize() {

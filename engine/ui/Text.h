@@ -36,6 +36,10 @@ class Text final : public Graphic {
   float minSize = 10;
   float maxSize = 72;
   bool kerning = true;  // font layout features (kerning, ligatures); joining always applies
+  // Text a child reads (a story, a hint): where the screen's size is known it is drawn no
+  // smaller than Display::MinReadingDp, an auto-sized one shrinking no further than that.
+  bool reading = false;
+  float lineSpacing = 1;  // multiplies the font's line height
 
   Text() { raycastTarget = false; }
 
@@ -51,6 +55,8 @@ class Text final : public Graphic {
     v.Field("minSize", minSize);
     v.Field("maxSize", maxSize);
     v.Field("kerning", kerning);
+    v.Field("reading", reading);
+    v.Field("lineSpacing", lineSpacing);
   }
 
   // The layout for the node's current rectangle at `pixelsPerUnit` window pixels per canvas
@@ -71,6 +77,8 @@ class Text final : public Graphic {
 
  private:
   TextSettings SettingsFor(float width, float height, float pixelsPerUnit) const;
+  // The smallest size a reading text is shaped at, in the layout's pixels (0: none).
+  float ReadingFloor(float pixelsPerUnit) const;
   std::shared_ptr<const TextLayout> _layout;
   std::string _layoutText;
   TextSettings _layoutSettings;

@@ -189,6 +189,10 @@ class MissionScreen : public engine::Behaviour {
   void BuildEquation(engine::RectTransform* parent, const std::string& a, const std::string& op,
                      const std::string& b, bool time, engine::Vector2 pos);
   void BuildPad(std::function<void()> submit);
+  void AddChoice(engine::RectTransform* parent, const std::string& choice,
+                 const std::string& correct, float w, float h);
+  // The stage area's size as the card was built.
+  engine::Vector2 ContentSize() const;
   void OnPadKey(const std::string& key);
   void RefreshBoxes();
   void OnCalcSubmit();
@@ -235,6 +239,9 @@ class MissionScreen : public engine::Behaviour {
   std::function<void()> _pending;
   double _pendingAt = 0;
   engine::Vector2 _fitSize{0, 0};
+  // The card as built for a phone's screen (UiKit::Phone): as wide as the screen, a taller
+  // story panel for text a child can read there, keys and answers a finger wide.
+  bool _phone = false;
 };
 
 }  // namespace kadiro::game::missions

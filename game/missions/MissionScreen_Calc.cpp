@@ -103,16 +103,27 @@ void MissionScreen::RefreshBoxes() {
 
 void MissionScreen::BuildPad(std::function<void()> submit) {
   auto* pad = UiKit::Rect(_content.Get(), "Pad");
-  UiKit::Place(pad, {0, 1}, {10, 0}, {420, 330});
   auto* grid = pad->gameObject().AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {128, 74};
-  grid->spacing = {10, 10};
   grid->childAlignment = engine::TextAnchor::UpperCenter;
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 3;
-
-  static const char* const keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "\u232B", "0", "OK"};
-  for (const char* key : keys) {
+  // Four rows of three keep the pad a calculator's; on a phone a key a finger wide takes two
+  // rows of six, digits in counting order, that fit the stage area beside the equation.
+  static const char* const tall[] = {"7", "8", "9", "4",      "5", "6",
+                                     "1", "2", "3", "\u232B", "0", "OK"};
+  static const char* const wide[] = {"1", "2", "3", "4", "5", "\u232B",
+                                     "6", "7", "8", "9", "0", "OK"};
+  if (_phone) {
+    UiKit::Place(pad, {0, 1}, {10, 0}, {770, ContentSize().y});
+    grid->cellSize = {120, 110};
+    grid->spacing = {10, 12};
+    grid->constraintCount = 6;
+  } else {
+    UiKit::Place(pad, {0, 1}, {10, 0}, {420, 330});
+    grid->cellSize = {128, 74};
+    grid->spacing = {10, 10};
+    grid->constraintCount = 3;
+  }
+  for (const char* key : _phone ? wide : tall) {
     const std::string k = key;
     engine::Button* b;
     if (k == "OK") {

@@ -26,7 +26,16 @@ const Color HintPanelColor{1, 0.93f, 0.62f, 1};
 const Color HintInk{0.35f, 0.24f, 0.05f, 1};
 const Color HintButtonColor{1, 0.86f, 0.45f, 1};
 const Color DimColor{0.05f, 0.03f, 0.01f, 0.55f};
-constexpr float CardW = 1640, CardH = 850;
+constexpr float CardH = 850;
+// Where the pieces of the card go, from its top: on a phone the card takes the screen's width,
+// so the story is drawn at a size a child reads there in a taller panel and the stage area
+// gives up height, never its bottom edge.
+struct CardShape {
+  float w, storyH, qLabelY, stageY, contentY, contentH, hintW, hintH, lineSpacing;
+};
+constexpr CardShape Wide{1640, 128, -276, -314, -378, 330, 760, 112, 1};
+// Three lines of the longest story and two of a hint at 14 dp, a little closer set.
+constexpr CardShape Hand{2060, 176, -324, -360, -414, 280, 1100, 140, 0.8f};
 constexpr float HintButtonW = 330, HintCoin = 44, HintCoinGap = 8;
 constexpr float SpeakerSize = 96, SpeakerRoom = 100;  // the read-aloud button and its room
 }  // namespace
@@ -51,9 +60,11 @@ void MissionScreen::BuildCard() {
   dim->raycastTarget = true;  // every tap outside the card stops here
   UiKit::Stretch(RectOf(dim), 0, 0, 0, 0);
 
+  _phone = UiKit::Phone();
+  const CardShape& shape = _phone ? Hand : Wide;
   auto* cardImg = UiKit::Img(root, "Card", UiKit::Parchment);
   _card = RectOf(cardImg);
-  UiKit::Place(_card.Get(), {0.5f, 0.5f}, {0, -55}, {CardW, CardH});
+  UiKit::Place(_card.Get(), {0.5f, 0.5f}, {0, -55}, {shape.w, CardH});
   auto* card = _card.Get();
 
   _title = UiKit::Ar(card, "Title", "", 50, UiKit::Brown, true, A::Right);
@@ -72,9 +83,12 @@ void MissionScreen::BuildCard() {
   _storyBg = UiKit::Img(card, "StoryBg", StoryPanel);
   // Top to bottom, each piece a few units clear of the next: the story, the question or turn
   // line, the stage title, the stage area, then the line of the hint button, feedback and hint.
-  UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -140}, {1540, 128});
+  UiKit::Place(RectOf(_storyBg.Get()), {0.5f, 1}, {0, -140}, {shape.w - 100, shape.storyH});
   _story = UiKit::Ar(RectOf(_storyBg.Get()), "Story", "", 31, StoryInk, false, A::RightOnMidline);
-  UiKit::Stretch(RectOf(_story.Get()), 30 + SpeakerRoom, 30, 12, 12);
+  _story->reading = true;
+  _story->lineSpacing = shape.lineSpacing;
+  UiKit::Stretch(RectOf(_story.Get()), 30 + SpeakerRoom, 30, _phone ? 4.0f : 12.0f,
+                 _phone ? 4.0f : 12.0f);
   // The longest stories take three lines: they give up a little size rather than spill out.
   _story->autoSize = true;
   _story->minSize = 22;
@@ -82,20 +96,23 @@ void MissionScreen::BuildCard() {
   AddSpeaker(RectOf(_storyBg.Get()), 16);
 
   _qLabel = UiKit::Ar(card, "QLabel", "", 26, UiKit::Orange, true, A::Right);
-  UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, -276}, {700, 34});
+  UiKit::Place(RectOf(_qLabel.Get()), {1, 1}, {-50, shape.qLabelY}, {700, 34});
   _stageTitle = UiKit::Ar(card, "StageTitle", "", 42, UiKit::Brown, true, A::Right);
-  UiKit::Place(RectOf(_stageTitle.Get()), {1, 1}, {-50, -314}, {1300, 56});
+  UiKit::Place(RectOf(_stageTitle.Get()), {1, 1}, {-50, shape.stageY}, {1300, 56});
 
   _content = UiKit::Rect(card, "Content");
-  UiKit::Place(_content.Get(), {0.5f, 1}, {0, -378}, {1540, 330});
+  UiKit::Place(_content.Get(), {0.5f, 1}, {0, shape.contentY}, {shape.w - 100, shape.contentH});
 
   _feedback = UiKit::Ar(card, "Feedback", "", 32, UiKit::Bad, true, A::Center);
   PlaceFeedback(false);
 
   _hintBg = UiKit::Img(card, "HintBg", HintPanelColor);
-  UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, 18}, {760, 112});
+  UiKit::Place(RectOf(_hintBg.Get()), {1, 0}, {-50, _phone ? 12.0f : 18.0f},
+               {shape.hintW, shape.hintH});
   _hintText = UiKit::Ar(RectOf(_hintBg.Get()), "Hint", "", 26, HintInk, false, A::RightOnMidline);
-  UiKit::Stretch(RectOf(_hintText.Get()), 24, 24, 14, 14);
+  _hintText->reading = true;
+  _hintText->lineSpacing = shape.lineSpacing;
+  UiKit::Stretch(RectOf(_hintText.Get()), 24, 24, _phone ? 6.0f : 14.0f, _phone ? 6.0f : 14.0f);
   _hintBg->gameObject().SetActive(false);
 
   _hintBtn = UiKit::Btn(card, "HintButton", "", HintButtonColor, UiKit::Brown, 28,
@@ -162,7 +179,8 @@ void MissionScreen::FitCard() {
   engine::UiSystem::ForceLayout();
   const float W = root->rect().width, H = root->rect().height;
   _fitSize = {W, H};
-  float s = std::min({1.0f, (W - 40) / CardW, (H - 150) / CardH});
+  const float cardW = (_phone ? Hand : Wide).w;
+  float s = std::min({1.0f, (W - 40) / cardW, (H - 150) / CardH});
   // A screen too small to hold any card (or not laid out yet) must not flip the card over.
   s = std::max(s, 0.05f);
   card->transform().localScale = {s, s, s};
@@ -223,6 +241,11 @@ void MissionScreen::ClearContent() {
 
 engine::RectTransform* MissionScreen::Card() const { return _card.Get(); }
 engine::RectTransform* MissionScreen::ContentArea() const { return _content.Get(); }
+
+engine::Vector2 MissionScreen::ContentSize() const {
+  const CardShape& shape = _phone ? Hand : Wide;
+  return {shape.w - 100, shape.contentH};
+}
 engine::GameObject* MissionScreen::HintPanel() const {
   return _hintBg ? &_hintBg->gameObject() : nullptr;
 }

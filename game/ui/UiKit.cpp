@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Display.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -270,6 +271,10 @@ std::shared_ptr<engine::Sprite> UiKit::Star() {
   _star = engine::Sprite::Create(tex, {0, 0, kSize, kSize}, {0.5f, 0.5f}, 100);
   _star->name = "Star";
   return _star;
+}
+
+bool UiKit::Phone() {
+  return engine::Display::PhoneSized(engine::UiSystem::ScreenSize());
 }
 
 }  // namespace kadiro::game::missions

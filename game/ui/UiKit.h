@@ -101,6 +101,9 @@ class UiKit {
   static engine::HorizontalLayoutGroup* HList(
       engine::RectTransform* rt, float spacing, bool rightToLeft,
       engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+  // Whether the UI is shown on a phone (engine::Display::PhoneSized): screens whose controls sit
+  // closer than a finger lay them out bigger there.
+  static bool Phone();
   // The white five-pointed star, drawn on first use and shared.
   static std::shared_ptr<engine::Sprite> Star();
   // Even-odd (crossing number) point-in-polygon test.

@@ -111,8 +111,9 @@ TEST_F(LayoutSignatureTest, ALabelInAListLaysOutAgainForWhatSizesItNotForItsTint
     bool laysOut;
   };
   const Case cases[] = {
-      {"text", true},    {"font", true},   {"fontSize", true},   {"rightToLeft", true},
-      {"kerning", true}, {"color", false}, {"alignment", false}, {"raycastTarget", false},
+      {"text", true},       {"font", true},           {"fontSize", true},    {"rightToLeft", true},
+      {"kerning", true},    {"reading", true},        {"lineSpacing", true}, {"color", false},
+      {"alignment", false}, {"raycastTarget", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
