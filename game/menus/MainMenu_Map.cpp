@@ -170,15 +170,19 @@ void MainMenu::ShowMap() {
 
   // 100 units tall rather than 84: on a wide phone the page frame is hardly scaled up, and a
   // child's fingertip needs about that much.
-  auto* row = UiKit::Place(UiKit::Rect(page, "Buttons"), {0.5f, 0}, {0, 6}, {1500, 104});
+  // On a phone the row sits a little lower and its buttons a little shorter (their hit areas
+  // still grow to a finger), clear of Tamanrasset's circle just above.
+  const bool phone = UiKit::Phone();
+  auto* row = UiKit::Place(UiKit::Rect(page, "Buttons"), {0.5f, 0}, {0, phone ? 0.0f : 6.0f},
+                           {1500, phone ? 92.0f : 104.0f});
   UiKit::HList(row, 24, true);
-  auto button = [row](const char* name, const char* key, Color bg, Color fg, Vector2 size,
-                      std::function<void()> act) {
+  auto button = [row, phone](const char* name, const char* key, Color bg, Color fg, Vector2 size,
+                             std::function<void()> act) {
     auto* btn = UiKit::Btn(row, name, UiText::Get(key), bg, fg, 32, [act = std::move(act)] {
       Click();
       act();
     });
-    UiKit::Size(btn, size.x, size.y);
+    UiKit::Size(btn, size.x, phone ? size.y - 12 : size.y);
   };
   // A story button that could not tell the story would be a button that does nothing.
   if (engine::SceneManager::CanLoad(CinematicScene))

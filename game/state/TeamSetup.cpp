@@ -126,8 +126,22 @@ void Team::ShowSetup(std::function<void()> onDone) {
                {0.5f, 1}, {0, -115}, {1200, 90});
   auto* countRow = UiKit::Place(UiKit::Rect(card, "Counts"), {0.5f, 1}, {0, -220}, {900, 90});
   UiKit::HList(countRow, 20, true);
-  auto* nameList = UiKit::Place(UiKit::Rect(card, "Names"), {0.5f, 1}, {0, -330}, {800, 380});
-  UiKit::VList(nameList, 14);
+  // One name under another; on a phone, where four of them a finger tall would not fit, two to
+  // a row, the first at the right where Arabic begins.
+  const bool phone = UiKit::Phone();
+  auto* nameList = UiKit::Place(UiKit::Rect(card, "Names"), {0.5f, 1}, {0, -330},
+                                {phone ? 1220.0f : 800.0f, 380});
+  if (phone) {
+    auto* grid = nameList->gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {600, 104};
+    grid->spacing = {20, 16};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->rightToLeft = true;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+  } else {
+    UiKit::VList(nameList, 14);
+  }
 
   const std::vector<std::string> stored =
       Team::IsSet() ? Team::Names() : std::vector<std::string>{};
