@@ -105,6 +105,7 @@ void Text::Draw(UiBatch& batch, const UiDrawState& state) {
   if (!layout || !layout->font) return;
   Rect box = PixelRect(state);
   float scale = rt->ToCanvas().scale.x;
+  _drawnSize = layout->size * scale;
   Vector2 o{box.x, box.y};
   _ink = {o.x + layout->inkBounds.x * scale, o.y + layout->inkBounds.y * scale,
           layout->inkBounds.width * scale, layout->inkBounds.height * scale};

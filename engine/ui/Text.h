@@ -69,6 +69,9 @@ class Text final : public Graphic {
   void HashSizeInputs(FieldHasher& h) const;
   // The drawn glyphs' bounds in window pixels as last drawn (empty before the first draw).
   const Rect& InkPixels() const { return _ink; }
+  // The size its glyphs were last drawn at in window pixels (after auto-size and the node's
+  // scale); 0 before the first draw.
+  float DrawnPixelSize() const { return _drawnSize; }
 
   void Draw(UiBatch& batch, const UiDrawState& state) override;
 
@@ -85,6 +88,7 @@ class Text final : public Graphic {
   const Font* _layoutFont = nullptr;
   std::uint64_t _layoutAtlas = 0;
   Rect _ink;
+  float _drawnSize = 0;
 };
 
 }  // namespace engine

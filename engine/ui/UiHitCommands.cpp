@@ -6,13 +6,20 @@
 //                     display's density is unknown)
 //   expect hits [MIN] fails unless every control's hit area is at least MIN dp both ways
 //                     (Display::MinTouchDp when left out) and no two hit areas overlap
+//   expect reading [MIN]  fails unless every shown text a child reads (Text::reading) was
+//                     drawn at MIN dp or more (Display::MinReadingDp), its glyphs inside
+//                     its box or the panel holding it
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "engine/app/Display.h"
 #include "engine/app/Driver.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -93,6 +100,56 @@ struct Commands {
         },
         "[MIN] — passes when every control's hit area is at least MIN dp (48) both ways, none "
         "overlapping");
+    Driver::RegisterCommand(
+        "expect reading",
+        [](const std::string& a) {
+          float min = Display::MinReadingDp;
+          if (!a.empty()) {
+            auto r = std::from_chars(a.data(), a.data() + a.size(), min);
+            if (r.ec != std::errc() || r.ptr != a.data() + a.size() || !(min >= 0))
+              return CommandResult::Error("expect reading takes a size in dp, e.g. 14");
+          }
+          if (!Display::Known())
+            return CommandResult::Error(
+                "expect reading: the display's density is not known (--display-inches or --dpi)");
+          std::string faults;
+          int seen = 0;
+          SceneManager::ForEachObject(
+              [&](GameObject& g) {
+                if (!g.ActiveInHierarchy() || CanvasGroup::For(g).alpha <= 0) return;
+                auto* t = g.GetComponent<Text>();
+                if (!t || !t->reading || !t->enabled() || t->text.empty() ||
+                    t->DrawnPixelSize() <= 0)
+                  return;
+                ++seen;
+                const float dp = Display::ToDp(t->DrawnPixelSize());
+                char b[48];
+                std::snprintf(b, sizeof b, " %.1f dp", static_cast<double>(dp));
+                if (dp < min - 0.05f) faults += "; " + PathOf(g) + b;
+                // Drawn outside its box and the panel holding it, the text spills over
+                // whatever lies beside.
+                Rect box = t->rectTransform()->ScreenRect();
+                if (auto* p = g.Parent() ? g.Parent()->GetComponent<RectTransform>() : nullptr)
+                  box = Rect::MinMax(std::min(box.x, p->ScreenRect().x),
+                                     std::min(box.y, p->ScreenRect().y),
+                                     std::max(box.xMax(), p->ScreenRect().xMax()),
+                                     std::max(box.yMax(), p->ScreenRect().yMax()));
+                const Rect& ink = t->InkPixels();
+                if (ink.x < box.x - 1 || ink.y < box.y - 1 || ink.xMax() > box.xMax() + 1 ||
+                    ink.yMax() > box.yMax() + 1)
+                  faults += "; " + PathOf(g) + " spills out of its box";
+              },
+              false);
+          char want[64];
+          std::snprintf(want, sizeof want, "reading text of at least %g dp, within its box",
+                        static_cast<double>(min));
+          if (faults.empty() && seen == 0)
+            return CommandResult::Expect(false, want, "no reading text shown");
+          return CommandResult::Expect(faults.empty(), want,
+                                       faults.empty() ? "" : faults.substr(2));
+        },
+        "[MIN] — passes when every shown story or hint text was drawn at MIN dp (14) or more, "
+        "within its box");
   }
 };
 const Commands kCommands;

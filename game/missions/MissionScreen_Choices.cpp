@@ -24,7 +24,13 @@ void MissionScreen::BuildRead() {
   auto* t =
       UiKit::Ar(RectOf(panel), "T", ForReading(_task->text), 38, ReadInk, false, A::RightOnMidline);
   t->reading = true;
-  UiKit::Stretch(RectOf(t), 150, 40, 16, 16);
+  // On a phone the longest story keeps to three lines of the panel at the smallest size a
+  // child reads there, a little closer set.
+  if (_phone) {
+    t->fontSize = 35;
+    t->lineSpacing = 0.8f;
+  }
+  UiKit::Stretch(RectOf(t), 150, 40, _phone ? 6.0f : 16.0f, _phone ? 6.0f : 16.0f);
   AddSpeaker(RectOf(panel), 30);
   // Reading is never judged, so this button works even while a continuation is pending.
   auto* ok = UiKit::Btn(content, "Understood", UiText::Get("ms_understood"), UiKit::Orange, White,

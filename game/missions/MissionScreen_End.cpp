@@ -79,6 +79,7 @@ void MissionScreen::BuildFinal() {
       auto* sentence =
           UiKit::Ar(area, "Sentence", ForReading(Q().finalSentence),
                     44, UiKit::Good, true, A::Center);
+      sentence->reading = true;
       UiKit::Place(RectOf(sentence), {0.5f, 1}, {0, -115}, {1400, 90});
       auto* next = UiKit::Btn(area, "Continue", UiText::Get("ms_continue"), UiKit::Orange, White, 36, [this] {
         AudioManager::Play(Sfx::UiClick, 1);

@@ -7,6 +7,8 @@
 #include "engine/app/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBatch.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace kadiro::test {
@@ -158,6 +160,49 @@ TEST_F(HitAreaTest, TheDriverNamesWhatIsTooSmallOrOverlaps) {
   EXPECT_EQ(engine::Driver::Execute("expect hits").kind, engine::CommandResult::Kind::Error);
 }
 
+TEST_F(HitAreaTest, ReadingTextIsDrawnNoSmallerThanAChildReads) {
+  // At 320 per inch a dp is 2 window pixels: 14 dp is 28 pixels, 33.6 canvas units.
+  Display::SetPixelsPerInch(320);
+  auto label = [this](const char* name, float size, bool reading, bool autoSize, float scale) {
+    RectTransform* rt =
+        Node(name, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1600, 300});
+    rt->gameObject().transform().localScale = {scale, scale, 1};
+    auto* t = rt->gameObject().AddComponent<engine::Text>();
+    t->text = "في واحة بسكرة";
+    t->fontSize = size;
+    t->reading = reading;
+    t->autoSize = autoSize;
+    t->minSize = 10;
+    t->maxSize = size;
+    return t;
+  };
+  struct Case {
+    const char* name;
+    float size;
+    bool reading, autoSize;
+    float scale, drawnDp;
+  } cases[] = {
+      {"Big", 48, true, false, 1, 20},          // 48 units = 40 px = 20 dp: as it is
+      {"Small", 20, true, false, 1, 14},        // raised to the floor
+      {"Scaled", 30, true, false, 0.5f, 14},    // the floor holds for what the node's scale draws
+      {"AutoSized", 30, true, true, 1, 14},     // shrinks no further than the floor
+      {"Caption", 20, false, false, 1, 8.33f},  // not reading text: untouched
+  };
+  std::vector<engine::Text*> texts;
+  for (const auto& c : cases)
+    texts.push_back(label(c.name, c.size, c.reading, c.autoSize, c.scale));
+  engine::UiBatch batch;
+  UiSystem::Build(batch);
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_NEAR(Display::ToDp(texts[i]->DrawnPixelSize()), cases[i].drawnDp, 0.05f)
+        << cases[i].name;
+  // Where the screen's size is unknown, every label keeps its own size.
+  Display::SetPixelsPerInch(0);
+  batch.Clear();
+  UiSystem::Build(batch);
+  EXPECT_NEAR(texts[1]->DrawnPixelSize(), 20 * 1600.0f / 1920.0f, 0.05f);
+}
+
 TEST(DisplayTest, DensityFromTheDiagonalAndRefusedNonsense) {
   EXPECT_NEAR(Display::PixelsPerInchFor({2340, 1080}, 6), 429.5f, 0.1f);
   struct Case {
@@ -169,6 +214,18 @@ TEST(DisplayTest, DensityFromTheDiagonalAndRefusedNonsense) {
   }
   Display::SetWindowUnitsPerCssPixel(2.625f);
   EXPECT_FLOAT_EQ(Display::PixelsPerDp(), 2.625f);
+  // A phone's screen is under 600 dp on its shorter side; a tablet's is not.
+  struct Screen {
+    engine::Vector2 size;
+    float inches;
+    bool phone;
+  } screens[] = {{{2340, 1080}, 6, true}, {{2048, 1536}, 9.7f, false}, {{1600, 900}, 27, false}};
+  for (const auto& sc : screens) {
+    Display::SetPixelsPerInch(Display::PixelsPerInchFor(sc.size, sc.inches));
+    EXPECT_EQ(Display::PhoneSized(sc.size), sc.phone) << sc.size.x << "x" << sc.size.y;
+  }
+  Display::SetPixelsPerInch(0);
+  EXPECT_FALSE(Display::PhoneSized({2340, 1080}));
   EXPECT_EQ(Display::PixelsPerInchFor({100, 100}, 0), 0);
   Display::SetPixelsPerInch(0);
 }
