@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -67,13 +68,20 @@ const Page kPages[] = {
 
 struct Size {
   int width, height;
+  float inches = 0;  // the screen's diagonal; 0: not known
 };
 const Size kSizes[] = {{1600, 900}, {2340, 1080}, {2048, 1536}};
+
+std::string SizeName(const Size& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height) +
+         (s.inches > 0 ? "_" + std::to_string(static_cast<int>(s.inches)) + "in" : "");
+}
 
 class MenuReference : public UiShotTest,
                       public ::testing::WithParamInterface<std::tuple<Page, Size>> {
  protected:
   void TearDown() override {
+    engine::Display::SetPixelsPerInch(0);
     game::MainMenu::OpenMapNext = false;
     UiShotTest::TearDown();
   }
@@ -82,6 +90,8 @@ class MenuReference : public UiShotTest,
 TEST_P(MenuReference, MatchesTheReferencePicture) {
   const auto& [page, size] = GetParam();
   Open(size.width, size.height);
+  engine::Display::SetPixelsPerInch(engine::Display::PixelsPerInchFor(
+      {static_cast<float>(size.width), static_cast<float>(size.height)}, size.inches));
   page.prepare();
   ASSERT_TRUE(engine::SceneManager::LoadNow(page.scene));
   Step(2);
@@ -109,21 +119,24 @@ TEST_P(MenuReference, MatchesTheReferencePicture) {
   for (const auto& line : engine::Log::Lines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   const fs::path ref = fs::path(KADIRO_SOURCE_DIR) / "tests/reference/menus" /
-                       (std::string(page.name) + "_" + std::to_string(size.width) + "x" +
-                        std::to_string(size.height) + ".png");
+                       (std::string(page.name) + "_" + SizeName(size) + ".png");
   EXPECT_TRUE(MatchesReference(Photograph(), ref, kTolerance));
 }
 
 std::string ShotName(const ::testing::TestParamInfo<std::tuple<Page, Size>>& i) {
   const Page& page = std::get<0>(i.param);
   const Size& size = std::get<1>(i.param);
-  return std::string(page.name) + "_" + std::to_string(size.width) + "x" +
-         std::to_string(size.height);
+  return std::string(page.name) + "_" + SizeName(size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, MenuReference,
                          ::testing::Combine(::testing::ValuesIn(kPages),
                                             ::testing::ValuesIn(kSizes)),
+                         ShotName);
+// On a 6-inch phone only the map is laid out differently: its buttons clear of a circle.
+INSTANTIATE_TEST_SUITE_P(Phone, MenuReference,
+                         ::testing::Combine(::testing::Values(kPages[3]),
+                                            ::testing::Values(Size{2340, 1080, 6})),
                          ShotName);
 
 }  // namespace

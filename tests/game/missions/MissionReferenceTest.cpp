@@ -3,7 +3,8 @@
 // left, a stage running out of its area or a shifted card fails here:
 //   a clock-time calculation with the bought hint (whose formula reads left to right),
 //   the check question with its formula prompt, and the completion with its stars,
-// each at a 16:10 tablet, the desktop shape, a tall phone and a 4:3 tablet.
+// each at a 16:10 tablet, the desktop shape, a tall phone and a 4:3 tablet, and once more on
+// that phone's screen known to be 6 inches, where the card is laid out for a finger.
 //
 // Answers are given by pressing the card's buttons (no pointer, so no hover tints) and each
 // picture is taken a second after the last answer, when shakes, tints and pops have settled.
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -40,16 +42,30 @@ constexpr ReferenceTolerance kTolerance{0.3, 40, 0.001, 2};
 
 struct Size {
   int width, height;
+  float inches = 0;  // the screen's diagonal; 0: not known
 };
+
+std::string SizeName(const Size& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height) +
+         (s.inches > 0 ? "_" + std::to_string(static_cast<int>(s.inches)) + "in" : "");
+}
 
 class MissionReference : public UiShotTest, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
     UiShotTest::SetUp();
     Open(GetParam().width, GetParam().height);
+    engine::Display::SetPixelsPerInch(engine::Display::PixelsPerInchFor(
+        {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)},
+        GetParam().inches));
     engine::Random::Seed(1);
     ASSERT_TRUE(engine::SceneManager::LoadNow("MissionSandbox"));
     Step(2);
+  }
+
+  void TearDown() override {
+    engine::Display::SetPixelsPerInch(0);
+    UiShotTest::TearDown();
   }
 
   static void Press(const std::string& name) {
@@ -79,8 +95,7 @@ class MissionReference : public UiShotTest, public ::testing::WithParamInterface
     for (const auto& line : engine::Log::Lines())
       if (line.level == engine::LogLevel::Error && line.text.find("MainMenu") == std::string::npos)
         ADD_FAILURE() << line.text;
-    const std::string file = name + "_" + std::to_string(GetParam().width) + "x" +
-                             std::to_string(GetParam().height) + ".png";
+    const std::string file = name + "_" + SizeName(GetParam()) + ".png";
     EXPECT_TRUE(MatchesReference(p, fs::path(KADIRO_SOURCE_DIR) / "tests/reference/missions" / file,
                                  kTolerance));
   }
@@ -124,11 +139,8 @@ TEST_P(MissionReference, TheCompletionWithItsStars) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MissionReference,
                          ::testing::Values(Size{1280, 800}, Size{1600, 900}, Size{2340, 1080},
-                                           Size{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Size>& i) {
-                           return std::to_string(i.param.width) + "x" +
-                                  std::to_string(i.param.height);
-                         });
+                                           Size{2048, 1536}, Size{2340, 1080, 6}),
+                         [](const ::testing::TestParamInfo<Size>& i) { return SizeName(i.param); });
 
 }  // namespace
 }  // namespace kadiro::test
