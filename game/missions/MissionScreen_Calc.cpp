@@ -113,8 +113,8 @@ void MissionScreen::BuildPad(std::function<void()> submit) {
   static const char* const wide[] = {"1", "2", "3", "4", "5", "\u232B",
                                      "6", "7", "8", "9", "0", "OK"};
   if (_phone) {
-    UiKit::Place(pad, {0, 1}, {10, 0}, {770, ContentSize().y});
-    grid->cellSize = {120, 110};
+    UiKit::Place(pad, {0, 1}, {10, 0}, {890, ContentSize().y});
+    grid->cellSize = {138, 110};
     grid->spacing = {10, 12};
     grid->constraintCount = 6;
   } else {

@@ -129,12 +129,12 @@ void Team::ShowSetup(std::function<void()> onDone) {
   // One name under another; on a phone, where four of them a finger tall would not fit, two to
   // a row, the first at the right where Arabic begins.
   const bool phone = UiKit::Phone();
-  auto* nameList = UiKit::Place(UiKit::Rect(card, "Names"), {0.5f, 1}, {0, -330},
-                                {phone ? 1220.0f : 800.0f, 380});
+  auto* nameList = UiKit::Place(UiKit::Rect(card, "Names"), {0.5f, 1},
+                                {0, phone ? -345.0f : -330.0f}, {phone ? 1220.0f : 800.0f, 380});
   if (phone) {
     auto* grid = nameList->gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {600, 104};
-    grid->spacing = {20, 16};
+    grid->cellSize = {600, 114};
+    grid->spacing = {20, 20};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     grid->rightToLeft = true;

@@ -260,13 +260,15 @@ void GameControls::Row(engine::RectTransform* card, int i, const std::string& la
     Click();
     if (auto* btn = self.Get()) click(btn);
   });
-  UiKit::Place(RectOf(b), {0.5f, 1}, {0, -170.0f - 125.0f * static_cast<float>(i)}, {680, 100});
+  // On a phone the rows stand a little further apart, a finger's share of the gap each.
+  const float pitch = UiKit::Phone() ? 140.0f : 125.0f;
+  UiKit::Place(RectOf(b), {0.5f, 1}, {0, -170.0f - pitch * static_cast<float>(i)}, {680, 100});
 }
 
 void GameControls::OpenSettings() {
   if (_settings) return;
   Lock(true);
-  Overlay o = MakeOverlay("Settings", 900, 700);
+  Overlay o = MakeOverlay("Settings", 900, UiKit::Phone() ? 760.0f : 700.0f);
   if (!o.root) return;
   _settings = &o.root->gameObject();
   UiKit::Place(RectOf(UiKit::Ar(o.card, "Title", UiText::Get("set_title"), 64, UiKit::Brown, true,
