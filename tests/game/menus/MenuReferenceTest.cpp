@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, MenuReference,
                          ::testing::Combine(::testing::ValuesIn(kPages),
                                             ::testing::ValuesIn(kSizes)),
                          ShotName);
-// On a 6-inch phone only the map is laid out differently: its buttons clear of a circle.
+// On a 6-inch phone the map's buttons sit clear of a circle and the settings rows further apart.
 INSTANTIATE_TEST_SUITE_P(Phone, MenuReference,
-                         ::testing::Combine(::testing::Values(kPages[3]),
+                         ::testing::Combine(::testing::Values(kPages[3], kPages[6]),
                                             ::testing::Values(Size{2340, 1080, 6})),
                          ShotName);
 

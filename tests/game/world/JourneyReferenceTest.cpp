@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Display.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -128,6 +129,30 @@ TEST_P(JourneyReference, TheChestClosedOpenAndTheCertificateForOneAndForATeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JourneyReference, WorldShotSizes(), SizeName);
+
+// The same phone's screen known to be 6 inches, where the dialog sets four names two to a row.
+class JourneyPhoneReference : public JourneyReference {
+ protected:
+  void SetUp() override {
+    JourneyReference::SetUp();
+    engine::Display::SetPixelsPerInch(engine::Display::PixelsPerInchFor(
+        {static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)}, 6));
+  }
+  void TearDown() override {
+    engine::Display::SetPixelsPerInch(0);
+    JourneyReference::TearDown();
+  }
+};
+
+TEST_P(JourneyPhoneReference, TheTeamDialogOfFour) {
+  game::Team::Save({"ليلى", "ريم", "سامي", "نور"});
+  OpenTown("Djanet");
+  ASSERT_TRUE(game::Team::SetupOpen());
+  ExpectLooksLike("team_6in");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, JourneyPhoneReference, testing::Values(std::pair{2340, 1080}),
+                         SizeName);
 
 }  // namespace
 }  // namespace kadiro::test
