@@ -231,9 +231,12 @@ bool App::Init() {
   if (_options.seed) Random::Seed(*_options.seed);
   Time::Reset();
   Input::Reset();
-  // Given on the command line, or unknown until the renderer asks the platform.
-  Display::SetPixelsPerInch(
-      _options.dpi > 0 ? _options.dpi : Display::PixelsPerInchFor(_screen, _options.displayInches));
+  // Given on the command line; otherwise what the page embedding the game gave (before or
+  // after this), or the platform's figure once the renderer asks for it.
+  if (_options.dpi > 0 || _options.displayInches > 0)
+    Display::SetPixelsPerInch(_options.dpi > 0
+                                  ? _options.dpi
+                                  : Display::PixelsPerInchFor(_screen, _options.displayInches));
   if (!_options.script.empty()) _driver = std::make_unique<Driver>(_options.script);
 
   std::vector<std::unique_ptr<Module>> mods;

@@ -6,10 +6,20 @@
 namespace engine {
 namespace {
 float g_ppi = 0;
+bool g_given = false;
+
+float Sane(float ppi) {
+  return std::isfinite(ppi) && ppi > 0 ? ppi : 0;
 }
+}  // namespace
 
 void Display::SetPixelsPerInch(float ppi) {
-  g_ppi = std::isfinite(ppi) && ppi > 0 ? ppi : 0;
+  g_ppi = Sane(ppi);
+  g_given = g_ppi > 0;
+}
+
+void Display::SetPlatformPixelsPerInch(float ppi) {
+  if (!g_given) g_ppi = Sane(ppi);
 }
 
 float Display::PixelsPerInchFor(Vector2 size, float inches) {

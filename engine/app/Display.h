@@ -23,8 +23,12 @@ class Display {
   // What a child reads: the smallest drawn size of story and hint text.
   static constexpr float MinReadingDp = 14;
 
-  // Window units per inch; 0 (or anything not a positive finite number) means unknown.
+  // Window units per inch, as given by the command line or the page embedding the game; 0 (or
+  // anything not a positive finite number) means unknown.
   static void SetPixelsPerInch(float ppi);
+  // The platform's own figure (SDL's display DPI): taken only while none was given, so a
+  // window's resize never overrides what the command line or the page said.
+  static void SetPlatformPixelsPerInch(float ppi);
   // The browser's form of the same: window units per CSS pixel.
   static void SetWindowUnitsPerCssPixel(float unitsPerCssPixel) {
     SetPixelsPerInch(unitsPerCssPixel * DpPerInch);

@@ -199,10 +199,9 @@ void Renderer::UpdateOutputSize() {
 }
 
 void Renderer::ReadDisplayDensity() {
-  // A density given on the command line stands; a headless run has no display to ask.
-  if (!_window || !_app || _options.headless || _app->Options().dpi > 0 ||
-      _app->Options().displayInches > 0)
-    return;
+  // A headless run has no display to ask; a density the command line or the page gave stands
+  // (Display keeps it over the platform's).
+  if (!_window || _options.headless) return;
   float ddpi = 0;
   int display = SDL_GetWindowDisplayIndex(_window);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return;
@@ -210,7 +209,7 @@ void Renderer::ReadDisplayDensity() {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(_window, &ww, &wh);
   SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-  Display::SetPixelsPerInch(
+  Display::SetPlatformPixelsPerInch(
       pw > 0 && ww > 0 ? ddpi * static_cast<float>(ww) / static_cast<float>(pw) : ddpi);
 }
 

@@ -226,6 +226,15 @@ TEST(DisplayTest, DensityFromTheDiagonalAndRefusedNonsense) {
   }
   Display::SetPixelsPerInch(0);
   EXPECT_FALSE(Display::PhoneSized({2340, 1080}));
+  // The platform's figure fills in while none was given, and never overrides a given one.
+  Display::SetPlatformPixelsPerInch(96);
+  EXPECT_EQ(Display::PixelsPerInch(), 96);
+  Display::SetWindowUnitsPerCssPixel(2);
+  Display::SetPlatformPixelsPerInch(96);
+  EXPECT_EQ(Display::PixelsPerInch(), 320);
+  Display::SetPixelsPerInch(0);
+  Display::SetPlatformPixelsPerInch(96);
+  EXPECT_EQ(Display::PixelsPerInch(), 96);
   EXPECT_EQ(Display::PixelsPerInchFor({100, 100}, 0), 0);
   Display::SetPixelsPerInch(0);
 }
