@@ -35,7 +35,8 @@ void MissionScreen::BuildData() {
   auto* content = _content.Get();
   auto* instr = UiKit::Ar(content, "Instruction", UiText::Get("ms_data_instruction"), 28,
                           UiKit::BrownSoft, false, A::Center);
-  UiKit::Place(RectOf(instr), {0.5f, 1}, {0, 0}, {1200, 40});
+  instr->reading = true;  // what to do here is read as closely as the story
+  UiKit::Place(RectOf(instr), {0.5f, 1}, {0, 0}, {1200, _phone ? 56.0f : 40.0f});
 
   auto* row = UiKit::Rect(content, "Cards");
   UiKit::Place(row, {0.5f, 1}, {0, -60}, {1500, 130});
