@@ -1,6 +1,9 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -60,6 +63,20 @@ Key FromSdl(SDL_Keycode k) {
     case SDLK_DOWN: return Key::Down;
     default: return Key::None;
   }
+}
+
+// A pointer position in the game's screen units. In the browser the window is measured in CSS
+// pixels while the picture is drawn in device pixels, which the game speaks.
+Vector2 PointerPosition(int x, int y, [[maybe_unused]] Uint32 windowId,
+                        [[maybe_unused]] Vector2 screen) {
+#ifdef __EMSCRIPTEN__
+  int w = 0, h = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+  if (w > 0 && h > 0)
+    return {static_cast<float>(x) * screen.x / static_cast<float>(w),
+            static_cast<float>(y) * screen.y / static_cast<float>(h)};
+#endif
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 // The options' line of the usage, after the program's name.
@@ -207,6 +224,13 @@ int App::Main(int argc, char** argv, const AppIdentity& identity) {
   if (options->dataDir.empty())
     options->dataDir =
         Prefs::DefaultDataDir(identity.organisation, identity.settingsFolder, identity.program);
+#ifdef __EMSCRIPTEN__
+  // The browser calls back into the app after main has handed control back to it, with this
+  // frame's stack gone: the app lives on the heap for the page's lifetime.
+  auto* web = new App(*options, identity);
+  if (!web->Init()) return 1;
+  return web->Run();
+#endif
   App app(*options, identity);
   if (!app.Init()) return 1;
   int code = app.Run();
@@ -285,11 +309,13 @@ void App::PollEvents() {
         if (!e.key.repeat) Input::SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       case SDL_MOUSEMOTION:
-        Input::SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        Input::SetMousePosition(
+            PointerPosition(e.motion.x, e.motion.y, e.motion.windowID, _screen));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        Input::SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        Input::SetMousePosition(
+            PointerPosition(e.button.x, e.button.y, e.button.windowID, _screen));
         if (e.button.button == SDL_BUTTON_LEFT) Input::SetMouseButton(0, e.type == SDL_MOUSEBUTTONDOWN);
         else if (e.button.button == SDL_BUTTON_RIGHT) Input::SetMouseButton(1, e.type == SDL_MOUSEBUTTONDOWN);
         else if (e.button.button == SDL_BUTTON_MIDDLE) Input::SetMouseButton(2, e.type == SDL_MOUSEBUTTONDOWN);
@@ -348,6 +374,19 @@ bool App::Frame() {
 }
 
 int App::Run() {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, handing control back between
+  // frames. This call does not return; the app stays alive for the page's lifetime.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* app = static_cast<App*>(self);
+        if (!app->Frame()) {
+          emscripten_cancel_main_loop();
+          app->Shutdown();
+        }
+      },
+      this, 0, true);
+#endif
   constexpr double kFrame = 1.0 / 60.0;
   while (Frame()) {
     if (_options.headless) continue;

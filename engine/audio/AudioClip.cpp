@@ -149,6 +149,11 @@ class DecodeWorker {
       }
     });
     auto result = job.get_future();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: the clip is decoded now, within the asking frame.
+    job();
+    return result;
+#endif
     {
       std::lock_guard<std::mutex> lock(_mutex);
       _jobs.emplace_back(file.string(), std::move(job));

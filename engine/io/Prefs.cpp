@@ -11,6 +11,9 @@
 #include <SDL.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -229,6 +232,11 @@ bool Prefs::Save() {
     return false;
   }
   s.dirty = false;
+#ifdef __EMSCRIPTEN__
+  // In the browser this folder is a copy in memory: the page carries it to IndexedDB, where a
+  // reload finds it.
+  emscripten_run_script("Module.kadiroPersist && Module.kadiroPersist()");
+#endif
   return true;
 }
 

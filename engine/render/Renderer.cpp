@@ -113,6 +113,10 @@ bool Renderer::Open(const Options& options) {
   }
   if (video) {
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; drawing at the device's pixel density keeps text sharp on phones.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!_window) Log::Warning(std::string("[Render] Cannot open a window (") + SDL_GetError() + ")");
@@ -181,6 +185,7 @@ void Renderer::UpdateOutputSize() {
   int ow = 0, oh = 0;
   SDL_RenderSetLogicalSize(_renderer, 0, 0);
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+#ifndef __EMSCRIPTEN__  // in the browser the game draws in device pixels and the pointer is scaled
   if (_window) {
     // Pointer positions arrive in window units; where the drawable is larger (high density
     // screens) drawing is scaled so that both speak the same units.
@@ -192,6 +197,7 @@ void Renderer::UpdateOutputSize() {
       oh = wh;
     }
   }
+#endif
   _width = std::max(1, ow);
   _height = std::max(1, oh);
   if (_app) _app->SetScreenSize(OutputSize());

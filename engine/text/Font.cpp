@@ -150,7 +150,12 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
   FT_Set_Char_Size(face, 0, charSize, 72, 72);
   raqm_t* rq = raqm_create();
   if (!rq) return out;
-  bool ok = raqm_set_text_utf8(rq, text.data(), text.size()) &&
+  // raqm 0.8 to 0.10 stop reading at `len` characters (not bytes) or at a NUL: a line cut out
+  // of a paragraph would be shaped with the words after it (twice as many, in Arabic). A NUL
+  // right after the text holds every version to the bytes given.
+  static thread_local std::string terminated;
+  terminated.assign(text);
+  bool ok = raqm_set_text_utf8(rq, terminated.c_str(), terminated.size()) &&
             raqm_set_freetype_face(rq, face) &&
             raqm_set_par_direction(rq, direction == TextDirection::RightToLeft ? RAQM_DIRECTION_RTL
                                                                               : RAQM_DIRECTION_LTR);

@@ -5,6 +5,7 @@
 //                   a last segment ending in "#N" picks the N-th such node instead)
 //   taptext TEXT    the first active, visible button whose label text (unshaped) is TEXT
 //   type TEXT       into the focused input field
+//   where node PATH / where text TEXT   the node's screen rectangle, for outside drivers
 //   print tree      every canvas's nodes: name, whether active, texts and values
 //   expect node PATH  fails unless an active node's path ends with PATH
 #include <charconv>
@@ -93,6 +94,30 @@ bool Visible(const GameObject& g) {
   return r.width > 0 && r.height > 0 && CanvasGroup::For(g).alpha > 0;
 }
 
+// The first active, enabled and visible button whose label (unshaped) is `label`.
+GameObject* FindButton(const std::string& label) {
+  GameObject* found = nullptr;
+  SceneManager::ForEachObject(
+      [&](GameObject& g) {
+        if (found || !g.ActiveInHierarchy()) return;
+        auto* b = g.GetComponent<Button>();
+        if (!b || !b->enabled()) return;
+        Text* t = LabelOf(g);
+        if (t && t->text == label && Visible(g)) found = &g;
+      },
+      false);
+  return found;
+}
+
+// "X Y W H" of a node on screen, in pixels, for a driver outside the program that taps through
+// the platform's own input (the browser test's touch screen).
+CommandResult Where(GameObject* g, const std::string& what) {
+  if (!g) return CommandResult::Error("where: no " + what);
+  Rect r = g->GetComponent<RectTransform>()->ScreenRect();
+  return CommandResult::Ok(std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                           std::to_string(r.width) + " " + std::to_string(r.height));
+}
+
 std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
@@ -136,16 +161,7 @@ struct Commands {
         [](const std::string& a) {
           if (a.empty()) return CommandResult::Error("taptext takes a label text");
           UiSystem::Layout();
-          GameObject* found = nullptr;
-          SceneManager::ForEachObject(
-              [&](GameObject& g) {
-                if (found || !g.ActiveInHierarchy()) return;
-                auto* b = g.GetComponent<Button>();
-                if (!b || !b->enabled()) return;
-                Text* t = LabelOf(g);
-                if (t && t->text == a && Visible(g)) found = &g;
-              },
-              false);
+          GameObject* found = FindButton(a);
           if (!found)
             return CommandResult::Error("taptext: no visible button labelled '" + a + "'");
           return TapAt(*found->GetComponent<RectTransform>());
@@ -159,6 +175,20 @@ struct Commands {
           return CommandResult::Frames(1);
         },
         "TEXT — types TEXT into the focused input field");
+    Driver::RegisterCommand(
+        "where node",
+        [](const std::string& a) {
+          UiSystem::Layout();
+          return Where(a.empty() ? nullptr : FindNode(a), "active node '" + a + "'");
+        },
+        "PATH — prints X Y W H, the screen rectangle of the active UI node at PATH");
+    Driver::RegisterCommand(
+        "where text",
+        [](const std::string& a) {
+          UiSystem::Layout();
+          return Where(a.empty() ? nullptr : FindButton(a), "visible button labelled '" + a + "'");
+        },
+        "TEXT — prints X Y W H, the screen rectangle of the visible button labelled TEXT");
     Driver::RegisterCommand(
         "print tree",
         [](const std::string&) {

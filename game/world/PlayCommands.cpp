@@ -94,16 +94,32 @@ bool DrawnCentre(engine::GameObject& g, engine::Vector2& out) {
   return true;
 }
 
-CommandResult TapObject(const std::string& name) {
-  if (name.empty()) return CommandResult::Error("tapobject takes an object's name");
+// The window pixel where a world object is drawn, or why there is none.
+CommandResult ObjectOnScreen(const std::string& command, const std::string& name,
+                             engine::Vector2& px) {
+  if (name.empty()) return CommandResult::Error(command + " takes an object's name");
   auto* g = WorldObjectNamed(name);
-  if (!g) return CommandResult::Error("tapobject: no world object '" + name + "'");
+  if (!g) return CommandResult::Error(command + ": no world object '" + name + "'");
   auto* cam = engine::Camera::Main();
-  if (!cam) return CommandResult::Error("tapobject: no camera");
+  if (!cam) return CommandResult::Error(command + ": no camera");
   engine::Vector2 at;
-  if (!DrawnCentre(*g, at)) return CommandResult::Error("tapobject: '" + name + "' is not drawn");
-  engine::Vector2 px = cam->WorldToScreenPoint(at);
+  if (!DrawnCentre(*g, at)) return CommandResult::Error(command + ": '" + name + "' is not drawn");
+  px = cam->WorldToScreenPoint(at);
+  return CommandResult::Ok();
+}
+
+CommandResult TapObject(const std::string& name) {
+  engine::Vector2 px;
+  CommandResult r = ObjectOnScreen("tapobject", name, px);
+  if (r.kind != CommandResult::Kind::Ok) return r;
   return engine::Driver::Execute("tap " + std::to_string(px.x) + " " + std::to_string(px.y));
+}
+
+CommandResult WhereObject(const std::string& name) {
+  engine::Vector2 px;
+  CommandResult r = ObjectOnScreen("where object", name, px);
+  if (r.kind != CommandResult::Kind::Ok) return r;
+  return CommandResult::Ok(std::to_string(px.x) + " " + std::to_string(px.y));
 }
 
 void RegisterPlayCommands() {
@@ -118,6 +134,8 @@ void RegisterPlayCommands() {
   Driver::RegisterCommand("tapobject", TapObject,
                           "NAME — taps the window where a world object is drawn (Giver01, Gate, "
                           "DateBox, WaterTank ...)");
+  Driver::RegisterCommand("where object", WhereObject,
+                          "NAME — prints X Y, the window pixel where a world object is drawn");
   WorldCommands::AddLines("interactables", [](std::vector<std::string>& out) {
     std::string all = InteractableLines();
     size_t from = 0;

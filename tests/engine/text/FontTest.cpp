@@ -145,6 +145,22 @@ TEST_F(FontTest, WrappingBreaksOnlyAtSpaces) {
   }
 }
 
+// Wrapping shapes each line as a piece of its paragraph; the piece must be shaped alone, not
+// with the text that follows it in memory.
+TEST_F(FontTest, APieceOfALongerTextIsShapedAlone) {
+  const std::string text = "في واحة بسكرة قطفت سلمى 35 تمرة من النخلة الأولى، و24 تمرة من النخلة الثانية";
+  for (size_t cut : {size_t{8}, size_t{72}, text.rfind(' ')}) {
+    std::string_view piece = std::string_view(text).substr(0, cut);
+    auto shaped = font->Shape(piece, 30, TextDirection::RightToLeft);
+    auto alone = font->Shape(std::string(piece), 30, TextDirection::RightToLeft);
+    ASSERT_EQ(shaped.size(), alone.size()) << "cut at " << cut;
+    for (size_t i = 0; i < shaped.size(); ++i) {
+      EXPECT_LT(shaped[i].cluster, cut) << "cut at " << cut;
+      EXPECT_EQ(shaped[i].glyph, alone[i].glyph) << "cut at " << cut;
+    }
+  }
+}
+
 TEST_F(FontTest, AWordWiderThanTheBoxStaysWholeAndOverflows) {
   TextSettings s;
   s.size = 40;
