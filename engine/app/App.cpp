@@ -383,6 +383,8 @@ int App::Run() {
         if (!app->Frame()) {
           emscripten_cancel_main_loop();
           app->Shutdown();
+          // The child asked to leave: the page goes back to where it came from.
+          emscripten_run_script("Module.kadiroQuit && Module.kadiroQuit()");
         }
       },
       this, 0, true);

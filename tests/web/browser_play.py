@@ -8,7 +8,7 @@ game's state is read the same way. The start page appears, a profile is made (th
 through the page's text box, as a phone keyboard types), the film is skipped, Biskra loads,
 the explorer walks to the date farmer under a held finger, his mission is played to its
 completion screen and closed; a reload keeps the stars, and with the server gone the page
-still starts from the offline cache. The start page and the mission card are compared with
+still starts from the offline cache; back and yes there end the game. The start page and the mission card are compared with
 reference pictures kept at half size (KADIRO_UPDATE_REFERENCE=1 writes them).
 
 usage: browser_play.py BUILD_WEB_DIR        exit 77: skipped (no build or no browser)"""
@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
 import png  # noqa: E402
-from webdriver import Browser, StaticServer, find_browser  # noqa: E402
+from webdriver import Browser, StaticServer, WebDriverError, find_browser  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT, RATIO = 915, 412, 2.625
@@ -251,6 +251,25 @@ def play(game, b, server, workdir):
     game.wait_for("expect screen start")
     game.wait_for("expect pref zt_stars_01 3")
     print("offline reload: the start page and the stars are there")
+
+    # Back on the start page asks whether to leave; yes ends the game and the page says so
+    # (it offers to start again where there is no page to go back to).
+    b.js("history.back();")
+    game.wait_for("expect node QuitAsk/Card/Yes")
+    game.tap("where node QuitAsk/Card/Yes")
+    deadline = time.monotonic() + 10
+    # Either the page shows its button, or it has already gone back to the page before it.
+    while True:
+        try:
+            if b.js("if (!/index\\.html$/.test(location.pathname)) return true;"
+                    "var l = document.getElementById('loading');"
+                    "return !!l && l.style.display === 'flex' && !!l.querySelector('button');"):
+                break
+        except WebDriverError:
+            pass  # asked while the page was going away
+        if time.monotonic() > deadline:
+            raise Failure("leaving the game did not end it on the page")
+        time.sleep(0.1)
 
 
 def main():

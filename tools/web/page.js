@@ -25,6 +25,22 @@
 
   // A fault inside the program reaches the console with where it happened.
   window.addEventListener('error', function (e) { console.warn('[Kadiro] ' + ((e.error && e.error.stack) || e.message)); });
+  // The game has ended (its own quit): back to the page before it; where there is none (the
+  // game opened from the home screen), a button starts it again.
+  Module.kadiroQuit = function () {
+    ready = false;
+    loading.textContent = '';
+    var again = document.createElement('button');
+    again.textContent = '↻';
+    again.style.cssText = 'font: 600 48px sans-serif; padding: 12px 36px; border: 0; border-radius: 16px;' +
+      'background: #e8a33d; color: #1d1409;';
+    again.addEventListener('click', function () { location.reload(); });
+    loading.appendChild(again);
+    loading.style.display = 'flex';
+    canvas.style.visibility = 'hidden';
+    history.go(-2);
+  };
+
   // For the browser test and for people measuring: when the first frame was drawn.
   function watchFirstFrame() {
     (function poll() {
