@@ -208,6 +208,16 @@ void Renderer::ReadDisplayDensity() {
   // A headless run has no display to ask; a density the command line or the page gave stands
   // (Display keeps it over the platform's).
   if (!_window || _options.headless) return;
+#ifdef __EMSCRIPTEN__
+  // In the browser a CSS pixel is the web's dp, whatever the devicePixelRatio; the window is
+  // measured in CSS pixels and the game draws in the drawing buffer's device pixels.
+  int cssW = 0, cssH = 0, bufW = 0, bufH = 0;
+  SDL_GetWindowSize(_window, &cssW, &cssH);
+  SDL_GetRendererOutputSize(_renderer, &bufW, &bufH);
+  if (cssW > 0 && bufW > 0)
+    Display::SetWindowUnitsPerCssPixel(static_cast<float>(bufW) / static_cast<float>(cssW));
+  return;
+#endif
   float ddpi = 0;
   int display = SDL_GetWindowDisplayIndex(_window);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return;
