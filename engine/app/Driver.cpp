@@ -332,6 +332,14 @@ void Driver::ReleaseDue() {
   }
 }
 
+void Driver::FailCurrent(const std::string& message) {
+  Answer(_lineNo, {CommandResult::Kind::ExpectFailed, {}, message, 0, 0});
+  _failed = true;
+  _resumeFrame = 0;
+  _resumeTime = 0;
+  if (!_interactive) _finished = true;
+}
+
 bool Driver::Step() {
   ReleaseDue();
   if (_finished) return false;

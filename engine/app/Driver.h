@@ -57,6 +57,11 @@ class Driver {
   bool Failed() const { return _failed; }
   int ExitCode() const { return _failed ? 1 : 0; }
 
+  // Fails the line whose command is still under way (one that spans frames and finds a fault
+  // there, such as the monkey): answered as a failed expectation of that line, and the script
+  // ends as it would after one.
+  void FailCurrent(const std::string& message);
+
   // Runs one command line at once (waits are reported, not waited); for tests and tools.
   static CommandResult Execute(const std::string& line);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #ifdef __EMSCRIPTEN__
@@ -62,6 +63,16 @@ bool ParseInto(const std::string& text, std::map<std::string, Value>& out,
     }
   }
   return true;
+}
+
+// The rename lives in the folder's own records: until they reach the disk, a power cut can bring
+// back the old file (or none) although the new one was complete. Filesystems that cannot sync a
+// folder refuse with an error that changes nothing, so it is not reported.
+void SyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 // The first free "<file><suffix>N" beside `file`.
@@ -231,6 +242,7 @@ bool Prefs::Save() {
     Log::Error("[Engine] Could not replace " + file.string() + ": " + ec.message());
     return false;
   }
+  SyncFolder(s.dir);
   s.dirty = false;
 #ifdef __EMSCRIPTEN__
   // In the browser this folder is a copy in memory: the page carries it to IndexedDB, where a

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: integers and texts by key, kept in "prefs.json" in the player's data
-// folder. Save() writes a temporary file, flushes it and renames it over the old one, so a crash
-// leaves either the old records or the new ones, never half of each.
+// folder. Save() writes a temporary file beside it ("prefs.json.tmp"), flushes it to the disk,
+// renames it over the old one and syncs the folder, so a crash or a power cut leaves either the
+// old records or the new ones, never half of each; a temporary file left behind is never read.
 #include <filesystem>
 #include <string>
 

@@ -271,7 +271,11 @@ void Renderer::RenderFrame() {
   _inFrame = true;
   if (_redraw || !(_frame == _shown)) {
     std::swap(_frame, _shown);
-    Submit();
+    // A capture still gets the frame: reading the pixels draws a frame that was kept.
+    if (_rasterising)
+      Submit();
+    else
+      _redraw = true;  // the window still holds an older frame
   }
 }
 

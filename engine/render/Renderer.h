@@ -119,6 +119,12 @@ class Renderer final : public Module {
   // The drawing surface in pixels (what pointer coordinates refer to).
   Vector2 OutputSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
+  // Off: every pass still runs and builds its frame (textures upload as they are first drawn),
+  // but nothing is handed to SDL or presented, except a frame a capture asks for. For long
+  // headless runs that nobody watches, where rasterising in software is most of the cost.
+  void SetRasterising(bool on) { _rasterising = on; }
+  bool Rasterising() const { return _rasterising; }
+
   // ---- Capture ----
   // Writes the frame as drawn at its end (this frame's EndFrame, or FinishFrame) into a PNG.
   // Parent folders are created. `done` is called with the outcome once written.
@@ -202,6 +208,7 @@ class Renderer final : public Module {
   bool _inFrame = false;    // between RenderFrame and FinishFrame
   bool _submitted = false;  // this frame has reached SDL
   bool _redraw = true;      // the window must be drawn again whatever the frame holds
+  bool _rasterising = true;  // frames reach SDL (see SetRasterising)
   std::uint64_t _framesPresented = 0, _framesKept = 0;
   std::vector<Vertex> _scratchVerts;
   std::vector<int> _scratchIndices;

@@ -282,5 +282,39 @@ TEST_F(RenderTest, AnUnwritablePathIsLoggedAndReportedAsFailure) {
   EXPECT_TRUE(engine::Log::Contains("[Render] Cannot write the picture"));
 }
 
+TEST_F(RenderTest, FramesComposedWithoutRasterisingStillReachACapture) {
+  struct Restore {
+    ~Restore() { R().SetRasterising(true); }
+  } restore;
+  Color32 fill{0, 0, 0, 255};
+  AddPass(Renderer::kUiPass, [&](Renderer& r) {
+    r.FillRect({0, 0, 160, 90}, Color::Bytes(fill.r, fill.g, fill.b));
+  });
+  R().SetRasterising(false);
+  const auto presented = R().FramesPresented();
+  for (std::uint8_t v : {10, 200, 90}) {  // a frame that changes every time
+    fill = {v, 60, 30, 255};
+    R().RenderFrame();
+    R().FinishFrame();
+  }
+  EXPECT_EQ(R().FramesPresented(), presented);
+  // A capture asked for before the frame (the screenshot command) and after it (a certificate
+  // written from a pass) both get the frame composed last.
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before ? "asked before the frame" : "asked after the frame");
+    fill = {before ? std::uint8_t{250} : std::uint8_t{5}, 120, 10, 255};
+    auto file = data.path() / (before ? "before.png" : "after.png");
+    if (before) R().CaptureToPng(file.string());
+    R().RenderFrame();
+    if (!before) R().CaptureToPng(file.string());
+    R().FinishFrame();
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_TRUE(Near({png[0], png[1], png[2], 255}, fill));
+    stbi_image_free(png);
+  }
+}
+
 }  // namespace
 }  // namespace kadiro::test
