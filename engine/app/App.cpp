@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "engine/app/Display.h"
@@ -277,6 +278,7 @@ bool App::Init() {
     _modules.push_back(std::move(m));
   }
   _initialised = true;
+  _loadToken = SceneManager::SceneLoaded().Subscribe([this](const std::string&) { ++_sceneLoads; });
   StartHooks::RunAll();
   if (!SceneManager::LoadNow(_options.scene)) {
     Log::Error("[Engine] Starting with an empty scene instead of '" + _options.scene + "'");
@@ -338,8 +340,36 @@ void App::PollEvents() {
   }
 }
 
+namespace {
+double ThreadMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 bool App::Frame() {
   if (!_running) return false;
+  const double cpu0 = ThreadMs();
+  const std::uint64_t loads0 = _sceneLoads;
+  struct Account {
+    App& app;
+    double cpu0;
+    std::uint64_t loads0;
+    ~Account() {
+      const double ms = ThreadMs() - cpu0;
+      FrameTimes& t = app._times;
+      ++t.frames;
+      t.totalMs += ms;
+      if (app._sceneLoads != loads0) {
+        ++t.loads;
+        t.longestLoadMs = std::max(t.longestLoadMs, ms);
+      } else if (ms > t.longestMs) {
+        t.longestMs = ms;
+        t.longestAt = t.frames;
+      }
+    }
+  } account{*this, cpu0, loads0};
   std::uint64_t now = SDL_GetPerformanceCounter();
   float real = static_cast<float>(static_cast<double>(now - _lastCounter) /
                                   static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -394,11 +424,12 @@ int App::Run() {
     if (_options.headless) continue;
     // Hold about 60 frames a second where presenting does not wait for the display: an idle
     // menu must not keep a core (a phone's battery) busy.
+    // A present that waited for the display has used the frame's time; one that came back
+    // early did not wait, whatever the driver claims (a virtual display has no refresh to
+    // wait for), and the rest of the frame is slept.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastCounter) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < kFrame - 0.0005) {
-      if (!_vsync || spent < kFrame * 0.5) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
-    }
+    if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
   }
   return _exitCode;
 }
@@ -406,6 +437,7 @@ int App::Run() {
 void App::Shutdown() {
   if (!_initialised) return;
   _initialised = false;
+  SceneManager::SceneLoaded().Unsubscribe(_loadToken);
   Prefs::Save();
   SceneManager::UnloadAll();
   for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) (*it)->Shutdown();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Module.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -78,8 +79,20 @@ class App {
   // The drawable size in pixels (the render module keeps it current).
   Vector2 ScreenSize() const { return _screen; }
   void SetScreenSize(Vector2 size) { _screen = size; }
-  // Whether presenting waits for the display; without it the loop sleeps to hold 60 fps.
+  // Whether presenting is said to wait for the display. The loop sleeps to the frame time
+  // whenever a frame ends early all the same (a driver may claim to wait and not).
   void SetPresentWaitsForDisplay(bool waits) { _vsync = waits; }
+
+  // The main thread's CPU time per frame since the start, frames that loaded a scene apart.
+  struct FrameTimes {
+    std::uint64_t frames = 0;
+    double longestMs = 0;         // the longest frame without a scene load
+    std::uint64_t longestAt = 0;  // its frame number
+    std::uint64_t loads = 0;      // frames that loaded a scene
+    double longestLoadMs = 0;     // the longest of those
+    double totalMs = 0;           // every frame, loads included
+  };
+  const FrameTimes& Times() const { return _times; }
 
   template <class T>
   T* GetModule() const {
@@ -100,6 +113,9 @@ class App {
   Vector2 _screen;
   bool _vsync = false;
   std::uint64_t _lastCounter = 0;
+  FrameTimes _times;
+  std::uint64_t _sceneLoads = 0;
+  SubscriptionToken _loadToken = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
@@ -40,7 +43,31 @@ int g_nextPassId = 1;
 
 const int g_worldPass = Renderer::AddPass(Renderer::kWorldPass, [](Renderer& r) { r.DrawWorld(); });
 
-Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f);
+}
+
+// The main thread's longest frame so far, scene loads apart (milliseconds of its CPU time).
+std::string FrameTimesLine() {
+  App* app = App::Current();
+  if (!app) return "";
+  const App::FrameTimes& t = app->Times();
+  char line[160];
+  std::snprintf(line, sizeof line,
+                " frames %llu longest_ms %.2f at %llu loads %llu longest_load_ms %.1f",
+                static_cast<unsigned long long>(t.frames), t.longestMs,
+                static_cast<unsigned long long>(t.longestAt),
+                static_cast<unsigned long long>(t.loads), t.longestLoadMs);
+  return line;
+}
+
+std::string FrameLine(const Renderer& r) {
+  return "draws " + std::to_string(r.DrawCallsLastFrame()) + " world " +
+         std::to_string(r.PassDrawCallsLastFrame(Renderer::kWorldPass)) + " ui " +
+         std::to_string(r.PassDrawCallsLastFrame(Renderer::kUiPass)) + " triangles " +
+         std::to_string(r.TrianglesLastFrame()) + " drawn " + std::to_string(r.FramesPresented()) +
+         " kept " + std::to_string(r.FramesKept()) + FrameTimesLine();
+}
 
 void RegisterScreenshotCommand() {
   // Written at the end of the frame the command runs in; the script resumes on the next
@@ -57,6 +84,35 @@ void RegisterScreenshotCommand() {
         return CommandResult::Frames(1);
       },
       "FILE — writes the frame to a PNG file at the end of this frame");
+  Driver::RegisterCommand(
+      "print frame",
+      [](const std::string&) {
+        Renderer* r = Renderer::Current();
+        if (!r || !r->IsOpen()) return CommandResult::Error("print frame: nothing is being drawn");
+        return CommandResult::Ok(FrameLine(*r));
+      },
+      "— the last frame's draw calls (all, the world's, the UI's), triangles, and the frames "
+      "drawn and kept unchanged so far");
+  Driver::RegisterCommand(
+      "expect draws",
+      [](const std::string& a) {
+        Renderer* r = Renderer::Current();
+        if (!r || !r->IsOpen()) return CommandResult::Error("expect draws: nothing is being drawn");
+        std::istringstream in(a);
+        int most = -1, uiMost = -1;
+        if (!(in >> most) || most < 0)
+          return CommandResult::Error("expect draws takes MAX [UI_MAX]");
+        if (!(in >> uiMost)) uiMost = -1;
+        const int ui = r->PassDrawCallsLastFrame(Renderer::kUiPass);
+        const bool ok = r->DrawCallsLastFrame() <= most && (uiMost < 0 || ui <= uiMost);
+        return CommandResult::Expect(
+            ok,
+            "at most " + std::to_string(most) + " draw calls" +
+                (uiMost < 0 ? "" : ", " + std::to_string(uiMost) + " for the UI"),
+            FrameLine(*r));
+      },
+      "MAX [UI_MAX] — passes when the last frame took at most MAX draw calls (and the UI at most "
+      "UI_MAX)");
 }
 }  // namespace
 
@@ -162,6 +218,7 @@ bool Renderer::Open(const Options& options) {
 }
 
 void Renderer::Close() {
+  FinishWrites(true);
   for (auto& c : _captures)
     if (c.done) c.done(false);
   _captures.clear();
@@ -254,6 +311,11 @@ void Renderer::RenderFrame() {
   _triangles = 0;
   _clips.clear();
   _frame.Clear();
+  _batches.clear();
+  _pieces.clear();
+  _stageVertices.clear();
+  _stageIndices.clear();
+  _passCalls.clear();
   Color bg = Color::Black();
   if (Camera* cam = Camera::Main()) bg = cam->backgroundColor;
   _frame.background[0] = Byte(bg.r);
@@ -264,9 +326,12 @@ void Renderer::RenderFrame() {
   for (size_t i = 0; i < passes.size(); ++i) {
     Pass& p = passes[i].pass;
     if (!p) continue;
+    const int before = _drawCalls;
     Runtime::Guarded(nullptr, "a drawing pass", [&] { p(*this); });
     _clips.clear();
+    _passCalls.push_back({passes[i].order, _drawCalls - before});
   }
+  ComposeFrame();
   _submitted = false;
   _inFrame = true;
   if (_redraw || !(_frame == _shown)) {
@@ -344,55 +409,133 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int
   } else {
     vertexCount = indexCount;  // whole triangles only
   }
-  DrawCmd cmd;
-  cmd.texture = tex;
-  cmd.textureSerial = texture ? texture->UploadSerial() : 0;
-  cmd.firstVertex = static_cast<int>(_frame.vertices.size() / sizeof(SDL_Vertex));
-  cmd.vertexCount = vertexCount;
-  cmd.firstIndex = static_cast<int>(_frame.indices.size());
-  cmd.indexCount = indices ? indexCount : 0;
+  Batch want;
+  want.texture = tex;
+  want.textureSerial = texture ? texture->UploadSerial() : 0;
   if (!_clips.empty()) {
     const Rect& c = _clips.back();
     int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
     int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
-    cmd.clipped = true;
-    cmd.clip[0] = x0;
-    cmd.clip[1] = y0;
-    cmd.clip[2] = std::max(0, x1 - x0);
-    cmd.clip[3] = std::max(0, y1 - y0);
+    want.clipped = true;
+    want.clip[0] = x0;
+    want.clip[1] = y0;
+    want.clip[2] = std::max(0, x1 - x0);
+    want.clip[3] = std::max(0, y1 - y0);
   }
-  // Drawing after drawing with the same picture and clip joins the one call before: a town of
-  // sprites from one atlas or picture costs one call, not one per sprite. Painting order is
-  // kept, since the triangles follow in the order they came.
-  DrawCmd* join = nullptr;
-  if (indices && !_frame.cmds.empty()) {
-    DrawCmd& last = _frame.cmds.back();
-    if (last.indexCount > 0 && last.texture == cmd.texture && last.textureSerial == cmd.textureSerial &&
-        last.clipped == cmd.clipped && std::equal(last.clip, last.clip + 4, cmd.clip) &&
-        last.firstVertex + last.vertexCount == cmd.firstVertex)
-      join = &last;
-  }
-  const size_t at = _frame.vertices.size();
-  _frame.vertices.resize(at + static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
-  auto* out = reinterpret_cast<SDL_Vertex*>(_frame.vertices.data() + at);
+  Piece piece;
+  piece.firstVertex = static_cast<int>(_stageVertices.size() / sizeof(SDL_Vertex));
+  piece.vertexCount = vertexCount;
+  piece.firstIndex = static_cast<int>(_stageIndices.size());
+  piece.indexCount = indexCount;
+  _stageVertices.resize(_stageVertices.size() +
+                        static_cast<size_t>(vertexCount) * sizeof(SDL_Vertex));
+  auto* out = reinterpret_cast<SDL_Vertex*>(_stageVertices.data()) + piece.firstVertex;
+  float box[4] = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x,
+                  vertices[0].position.y};
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     out[i].position = {v.position.x, v.position.y};
     out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
     // SDL's rows run top-down and it refuses coordinates outside 0..1.
     out[i].tex_coord = {math::Clamp01(v.uv.x), 1.0f - math::Clamp01(v.uv.y)};
+    box[0] = std::min(box[0], v.position.x);
+    box[1] = std::min(box[1], v.position.y);
+    box[2] = std::max(box[2], v.position.x);
+    box[3] = std::max(box[3], v.position.y);
+  }
+  if (indices) {
+    _stageIndices.insert(_stageIndices.end(), indices, indices + indexCount);
+  } else {
+    for (int i = 0; i < indexCount; ++i) _stageIndices.push_back(i);
   }
   _triangles += indexCount / 3;
-  if (join) {
-    const int base = join->vertexCount;
-    for (int i = 0; i < indexCount; ++i) _frame.indices.push_back(indices[i] + base);
-    join->vertexCount += vertexCount;
-    join->indexCount += indexCount;
-    return;
+  // A pixel's colour depends on the order of what covers it; anything that covers none of the
+  // same pixels may be drawn earlier. So the piece joins the latest call with its picture and
+  // clip unless something drawn since that call began may cover what it covers (a pixel of
+  // margin for the rasteriser's rounding; nothing is drawn outside a clip). A screen of panels,
+  // icons and words from a few pictures then costs a few calls, in any order of its nodes.
+  box[0] -= 1;
+  box[1] -= 1;
+  box[2] += 1;
+  box[3] += 1;
+  if (want.clipped) {
+    box[0] = std::max(box[0], static_cast<float>(want.clip[0]));
+    box[1] = std::max(box[1], static_cast<float>(want.clip[1]));
+    box[2] = std::min(box[2], static_cast<float>(want.clip[0] + want.clip[2]));
+    box[3] = std::min(box[3], static_cast<float>(want.clip[1] + want.clip[3]));
   }
-  if (indices) _frame.indices.insert(_frame.indices.end(), indices, indices + indexCount);
-  _frame.cmds.push_back(cmd);
-  ++_drawCalls;
+  constexpr int kLookBack = 32;  // bounds the search on a long frame of many pictures
+  int join = -1;
+  for (int b = static_cast<int>(_batches.size()) - 1, seen = 0; b >= 0 && seen < kLookBack;
+       --b, ++seen) {
+    const Batch& c = _batches[static_cast<size_t>(b)];
+    if (c.texture == want.texture && c.textureSerial == want.textureSerial &&
+        c.clipped == want.clipped && std::equal(c.clip, c.clip + 4, want.clip)) {
+      join = b;
+      break;
+    }
+    if (c.box[0] <= box[2] && box[0] <= c.box[2] && c.box[1] <= box[3] && box[1] <= c.box[3]) break;
+  }
+  if (join < 0) {
+    join = static_cast<int>(_batches.size());
+    std::copy(box, box + 4, want.box);
+    _batches.push_back(want);
+    ++_drawCalls;
+  } else {
+    Batch& c = _batches[static_cast<size_t>(join)];
+    c.box[0] = std::min(c.box[0], box[0]);
+    c.box[1] = std::min(c.box[1], box[1]);
+    c.box[2] = std::max(c.box[2], box[2]);
+    c.box[3] = std::max(c.box[3], box[3]);
+  }
+  Batch& into = _batches[static_cast<size_t>(join)];
+  into.vertexCount += vertexCount;
+  into.indexCount += indexCount;
+  piece.batch = join;
+  _pieces.push_back(piece);
+}
+
+void Renderer::ComposeFrame() {
+  // Each call's pieces, in the order they came, one after the other in the frame's arrays.
+  int vertexAt = 0, indexAt = 0;
+  for (Batch& b : _batches) {
+    b.writeVertex = vertexAt;
+    b.writeIndex = indexAt;
+    DrawCmd cmd;
+    cmd.texture = b.texture;
+    cmd.textureSerial = b.textureSerial;
+    cmd.firstVertex = vertexAt;
+    cmd.vertexCount = b.vertexCount;
+    cmd.firstIndex = indexAt;
+    cmd.indexCount = b.indexCount;
+    cmd.clipped = b.clipped;
+    std::copy(b.clip, b.clip + 4, cmd.clip);
+    _frame.cmds.push_back(cmd);
+    vertexAt += b.vertexCount;
+    indexAt += b.indexCount;
+  }
+  _frame.vertices.resize(static_cast<size_t>(vertexAt) * sizeof(SDL_Vertex));
+  _frame.indices.resize(static_cast<size_t>(indexAt));
+  const auto* stage = reinterpret_cast<const SDL_Vertex*>(_stageVertices.data());
+  auto* verts = reinterpret_cast<SDL_Vertex*>(_frame.vertices.data());
+  for (const Piece& p : _pieces) {
+    Batch& b = _batches[static_cast<size_t>(p.batch)];
+    std::copy(stage + p.firstVertex, stage + p.firstVertex + p.vertexCount, verts + b.writeVertex);
+    // Indices count from the call's first vertex.
+    const int base = b.writeVertex - _frame.cmds[static_cast<size_t>(p.batch)].firstVertex;
+    for (int i = 0; i < p.indexCount; ++i)
+      _frame.indices[static_cast<size_t>(b.writeIndex + i)] =
+          _stageIndices[static_cast<size_t>(p.firstIndex + i)] + base;
+    b.writeVertex += p.vertexCount;
+    b.writeIndex += p.indexCount;
+  }
+}
+
+int Renderer::PassDrawCallsLastFrame(int order) const {
+  int n = 0;
+  for (const PassCalls& p : _passCallsLast)
+    if (p.order == order) n += p.calls;
+  return n;
 }
 
 void Renderer::DrawQuad(const Texture* texture, Rect dst, Color color, Rect uv) {
@@ -443,6 +586,18 @@ void Renderer::FinishFrame() {
     bool read = ReadPixels(px, w, h);
     std::vector<std::uint8_t> big;
     for (auto& c : captures) {
+      if (c.background && read) {
+        Writing job;
+        job.path = c.path;
+        job.done = std::move(c.done);
+        job.written = std::async(std::launch::async, [path = c.path, rgba = px, bw = w, bh = h,
+                                                      mw = c.minWidth, mh = c.minHeight]() mutable {
+          EnlargeTo(rgba, bw, bh, mw, mh);
+          return WritePng(path, rgba.data(), bw, bh);
+        });
+        _writing.push_back(std::move(job));
+        continue;
+      }
       bool ok = false;
       if (read && (w < c.minWidth || h < c.minHeight)) {
         big = px;
@@ -456,8 +611,10 @@ void Renderer::FinishFrame() {
       if (c.done) Runtime::Guarded(nullptr, "a capture callback", [&] { c.done(ok); });
     }
   }
+  if (!_writing.empty()) FinishWrites(_options.headless);
   _drawCallsLast = _drawCalls;
   _trianglesLast = _triangles;
+  _passCallsLast.swap(_passCalls);
   if (_submitted) {
     Present();
     ++_framesPresented;
@@ -487,6 +644,27 @@ void Renderer::CaptureToPng(const std::string& path, int minWidth, int minHeight
   if (!_captures.empty() && _captures.back().path == path) {
     _captures.back().minWidth = minWidth;
     _captures.back().minHeight = minHeight;
+  }
+}
+
+void Renderer::CaptureToPngInBackground(const std::string& path, int minWidth, int minHeight,
+                                        std::function<void(bool)> done) {
+  CaptureToPng(path, minWidth, minHeight, std::move(done));
+  if (!_captures.empty() && _captures.back().path == path) _captures.back().background = true;
+}
+
+void Renderer::FinishWrites(bool wait) {
+  for (size_t i = 0; i < _writing.size();) {
+    Writing& w = _writing[i];
+    if (!wait && w.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    const bool ok = w.written.get();
+    if (ok) Log::Info("[Render] Screenshot " + w.path);
+    auto done = std::move(w.done);
+    _writing.erase(_writing.begin() + static_cast<long>(i));
+    if (done) Runtime::Guarded(nullptr, "a capture callback", [&] { done(ok); });
   }
 }
 

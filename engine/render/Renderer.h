@@ -21,6 +21,7 @@
 // always gets the frame drawn.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ class Renderer final : public Module {
   // RGBA rows enlarged by one factor so both sides reach the minimum; unchanged when they do.
   static void EnlargeTo(std::vector<std::uint8_t>& rgba, int& width, int& height, int minWidth,
                         int minHeight);
+  // The same, but the picture is encoded and written by a worker, so a large one does not hold
+  // the frame up; `done` comes on this thread at the end of a later frame. Headless runs wait
+  // for it at the end of the frame, so a script sees the file when the frame is over.
+  void CaptureToPngInBackground(const std::string& path, int minWidth, int minHeight,
+                                std::function<void(bool ok)> done);
   // Reads this frame as drawn (between RenderFrame and FinishFrame): RGBA bytes, rows top-down.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Writes RGBA rows (top-down) to a PNG; false, logged, on failure.
@@ -144,6 +150,9 @@ class Renderer final : public Module {
   // Draw calls (SDL_RenderGeometry calls) and triangles of the last finished frame.
   int DrawCallsLastFrame() const { return _drawCallsLast; }
   int TrianglesLastFrame() const { return _trianglesLast; }
+  // The draw calls the passes of this order began in the last finished frame (a pass's
+  // drawing that joined an earlier call counts where that call began).
+  int PassDrawCallsLastFrame(int order) const;
   // Frames drawn and presented, and frames kept because they looked as the one shown.
   std::uint64_t FramesPresented() const { return _framesPresented; }
   std::uint64_t FramesKept() const { return _framesKept; }
@@ -199,8 +208,16 @@ class Renderer final : public Module {
     std::string path;
     std::function<void(bool)> done;
     int minWidth = 0, minHeight = 0;
+    bool background = false;
   };
   std::vector<Capture> _captures;
+  struct Writing {
+    std::future<bool> written;
+    std::string path;
+    std::function<void(bool)> done;
+  };
+  std::vector<Writing> _writing;
+  void FinishWrites(bool wait);
   int _drawCalls = 0, _triangles = 0, _drawCallsLast = 0, _trianglesLast = 0;
   // Being recorded, and the last drawn (what the window shows); swapped, never reallocated, so
   // steady drawing allocates nothing.
@@ -212,6 +229,33 @@ class Renderer final : public Module {
   std::uint64_t _framesPresented = 0, _framesKept = 0;
   std::vector<Vertex> _scratchVerts;
   std::vector<int> _scratchIndices;
+
+  // Drawing as it comes, before it is grouped into draw calls: each piece goes into the
+  // latest call with its texture and clip that nothing drawn since overlaps.
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t textureSerial = 0;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+    float box[4] = {0, 0, 0, 0};  // what it covers so far: x0, y0, x1, y1 (pixels)
+    int vertexCount = 0, indexCount = 0;
+    int writeVertex = 0, writeIndex = 0;  // where its pieces go in the frame's arrays
+  };
+  struct Piece {
+    int batch = 0;
+    int firstVertex = 0, vertexCount = 0;  // in _stageVertices
+    int firstIndex = 0, indexCount = 0;    // in _stageIndices, from the piece's first vertex
+  };
+  void ComposeFrame();
+  std::vector<Batch> _batches;
+  std::vector<Piece> _pieces;
+  std::vector<unsigned char> _stageVertices;  // SDL_Vertex records
+  std::vector<int> _stageIndices;
+  struct PassCalls {
+    int order = 0;
+    int calls = 0;
+  };
+  std::vector<PassCalls> _passCalls, _passCallsLast;
   struct SortKey {
     int layer;
     int order;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -32,18 +33,144 @@ FT_Library Library() {
 constexpr int kAtlasStart = 1024;
 constexpr int kAtlasMax = 2048;
 constexpr int kPad = 1;
+// An opaque white square in the page's top-left corner: flat colours drawn from it need no
+// texture switch between a panel and its label.
+constexpr int kWhite = 4;
 }  // namespace
+
+// Every font's glyphs share one page, so a screen mixing regular, bold and fallback faces draws
+// its words from one texture, and the page costs its pixels once, not per face.
+struct Font::Page {
+  std::shared_ptr<Texture> texture;
+  // Shelf packing: rows of glyphs, each row as tall as its tallest glyph.
+  int shelfX = 0, shelfY = 0, shelfH = 0;
+  std::uint64_t generation = 1;
+  std::uint64_t changes = 0;  // grown or rebuilt: texture coordinates made before are stale
+  std::vector<Font*> fonts;   // alive, whose glyph maps point into the page
+  // Small UI pictures copied in beside the glyphs (their pixel rectangle, top-left origin).
+  struct Picture {
+    std::weak_ptr<Texture> texture;
+    Rect at;
+  };
+  std::unordered_map<const Texture*, Picture> pictures;
+};
+
+Font::Page& Font::SharedPage() {
+  static Page* page = new Page();  // outlives every font, whatever order statics go in
+  if (!page->texture) {
+    page->texture = Texture::Create(kAtlasStart, kAtlasStart, {255, 255, 255, 0});
+    page->texture->SetName("GlyphPage");
+    ClearPage(*page);
+  }
+  return *page;
+}
+
+void Font::ClearPage(Page& page) {
+  std::uint8_t* px = page.texture->RawRowsTopDown();
+  const int w = page.texture->Width();
+  for (int y = kPad; y < kPad + kWhite; ++y)
+    for (int x = kPad; x < kPad + kWhite; ++x) px[(static_cast<size_t>(y) * w + x) * 4 + 3] = 255;
+  page.texture->MarkDirtyRowsTopDown(0, page.texture->Height() - 1);
+  page.shelfX = kPad + kWhite + kPad;
+  page.shelfY = kPad;
+  page.shelfH = kWhite;
+}
+
+const Texture* Font::WhiteTexel(Vector2& uv) {
+  Page& page = SharedPage();
+  const float c = static_cast<float>(kPad) + kWhite * 0.5f;
+  uv = {c / static_cast<float>(page.texture->Width()),
+        1 - c / static_cast<float>(page.texture->Height())};
+  return page.texture.get();
+}
+
+bool Font::PageSpace(Page& page, int w, int h, int& x0, int& y0) {
+  const int aw = page.texture->Width();
+  if (w + 2 * kPad > aw) return false;
+  if (page.shelfX + w + kPad > aw) {  // next shelf
+    page.shelfY += page.shelfH + kPad;
+    page.shelfX = kPad;
+    page.shelfH = 0;
+  }
+  if (page.shelfY + h + kPad > page.texture->Height()) {
+    if (page.texture->Height() >= kAtlasMax || page.shelfY + h + kPad > kAtlasMax) return false;
+    const int oldH = page.texture->Height();
+    page.texture->ResizeKeepTopLeft(aw, std::min(kAtlasMax, oldH * 2));
+    // Rows added below start transparent white like the rest.
+    std::uint8_t* px = page.texture->RawRowsTopDown();
+    for (size_t i = static_cast<size_t>(aw) * oldH * 4;
+         i < static_cast<size_t>(aw) * page.texture->Height() * 4; i += 4)
+      px[i] = px[i + 1] = px[i + 2] = 255;
+    ++page.changes;
+  }
+  x0 = page.shelfX;
+  y0 = page.shelfY;
+  page.shelfX += w + kPad;
+  page.shelfH = std::max(page.shelfH, h);
+  return true;
+}
+
+const Texture* Font::PlacePicture(const std::shared_ptr<Texture>& picture, Rect& at) {
+  constexpr int kLargest = 160;  // UI kit pieces and icons; pictures and backdrops keep their own
+  if (!picture || picture->Width() > kLargest || picture->Height() > kLargest ||
+      picture->filter != Texture::Filter::Bilinear)
+    return nullptr;
+  Page& page = SharedPage();
+  if (auto it = page.pictures.find(picture.get()); it != page.pictures.end()) {
+    if (it->second.texture.lock() == picture) {
+      at = it->second.at;
+      return page.texture.get();
+    }
+    page.pictures.erase(it);  // another picture now lives at that address
+  }
+  // One pixel of each edge repeated around it: bilinear sampling at the picture's border then
+  // reads what a texture of its own (clamped at the edges) gives.
+  const int w = picture->Width(), h = picture->Height();
+  int x0 = 0, y0 = 0;
+  if (!PageSpace(page, w + 2, h + 2, x0, y0)) return nullptr;
+  std::uint8_t* px = page.texture->RawRowsTopDown();
+  const std::uint8_t* src = picture->RawRowsTopDown();
+  const int stride = page.texture->Width() * 4;
+  for (int r = -1; r <= h; ++r) {
+    const int sr = std::clamp(r, 0, h - 1);
+    std::uint8_t* dst = px + static_cast<size_t>(y0 + 1 + r) * stride + static_cast<size_t>(x0) * 4;
+    for (int c = -1; c <= w; ++c) {
+      const int sc = std::clamp(c, 0, w - 1);
+      std::memcpy(dst + static_cast<size_t>(c + 1) * 4, src + (static_cast<size_t>(sr) * w + sc) * 4, 4);
+    }
+  }
+  page.texture->MarkDirtyRowsTopDown(y0, y0 + h + 1);
+  page.texture->Apply();
+  at = {static_cast<float>(x0 + 1), static_cast<float>(y0 + 1), static_cast<float>(w),
+        static_cast<float>(h)};
+  page.pictures[picture.get()] = {picture, at};
+  return page.texture.get();
+}
+
+Vector2 Font::PageUv(const Rect& at, Vector2 uv) {
+  const Texture& t = *SharedPage().texture;
+  const float u = math::Clamp01(uv.x), v = math::Clamp01(uv.y);
+  return {(at.x + u * at.width) / static_cast<float>(t.Width()),
+          1 - (at.y + (1 - v) * at.height) / static_cast<float>(t.Height())};
+}
+
+std::uint64_t Font::AtlasGeneration() const {
+  return SharedPage().generation;
+}
+std::uint64_t Font::PageChanges() {
+  return SharedPage().changes;
+}
 
 struct Font::Impl {
   FT_Face face = nullptr;
-  // Shelf packing of the atlas: rows of glyphs, each row as tall as its tallest glyph.
-  int shelfX = kPad, shelfY = kPad, shelfH = 0;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
   float unitsPerEm = 1000;
   float ascender = 0, descender = 0, height = 0;  // font units
 };
 
 Font::~Font() {
+  auto& fonts = SharedPage().fonts;
+  fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
   if (_impl && _impl->face) FT_Done_Face(_impl->face);
 }
 
@@ -64,7 +191,9 @@ std::shared_ptr<Font> Font::FromMemory(std::string bytes, std::string name) {
   f->_impl->ascender = face->ascender;
   f->_impl->descender = face->descender;
   f->_impl->height = face->height;
-  f->ResetAtlas();
+  Page& page = SharedPage();
+  f->_atlas = page.texture;
+  page.fonts.push_back(f.get());
   return f;
 }
 
@@ -223,23 +352,23 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
 }
 
 void Font::ResetAtlas() {
-  if (!_atlas) {
-    _atlas = Texture::Create(kAtlasStart, kAtlasStart, {255, 255, 255, 0});
-    _atlas->SetName("FontAtlas:" + _name);
-  } else {
-    _atlas->ResizeKeepTopLeft(kAtlasStart, kAtlasStart);
-    std::uint8_t* px = _atlas->RawRowsTopDown();
-    for (int i = 0; i < kAtlasStart * kAtlasStart; ++i) {
-      px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
-      px[i * 4 + 3] = 0;
-    }
-    _atlas->MarkDirtyRowsTopDown(0, kAtlasStart - 1);
-    ++_atlasGeneration;
+  Page& page = SharedPage();
+  page.texture->ResizeKeepTopLeft(kAtlasStart, kAtlasStart);
+  std::uint8_t* px = page.texture->RawRowsTopDown();
+  for (int i = 0; i < kAtlasStart * kAtlasStart; ++i) {
+    px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
+    px[i * 4 + 3] = 0;
   }
-  _impl->glyphs.clear();
-  _impl->shelfX = kPad;
-  _impl->shelfY = kPad;
-  _impl->shelfH = 0;
+  ClearPage(page);
+  page.pictures.clear();
+  ++page.generation;
+  ++page.changes;
+  // Every face's pictures were in the page: all of them are drawn again, and every layout
+  // (which holds page coordinates) is made again.
+  for (Font* f : page.fonts) {
+    f->_impl->glyphs.clear();
+    f->ClearLayoutCache();
+  }
 }
 
 const Font::AtlasGlyph& Font::RasterGlyph(std::uint8_t faceIndex, std::uint32_t glyph, int pixelSize) {
@@ -259,32 +388,17 @@ const Font::AtlasGlyph& Font::RasterGlyph(std::uint8_t faceIndex, std::uint32_t 
     ag.top = static_cast<float>(face->glyph->bitmap_top);
     ag.valid = true;
     if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      Impl& im = *_impl;
-      int aw = _atlas->Width();
-      if (im.shelfX + w + kPad > aw) {  // next shelf
-        im.shelfY += im.shelfH + kPad;
-        im.shelfX = kPad;
-        im.shelfH = 0;
-      }
-      if (im.shelfY + h + kPad > _atlas->Height()) {
-        if (_atlas->Height() < kAtlasMax) {
-          _atlas->ResizeKeepTopLeft(aw, std::min(kAtlasMax, _atlas->Height() * 2));
-          // Rows added below start transparent white like the rest.
-          std::uint8_t* px = _atlas->RawRowsTopDown();
-          for (size_t i = static_cast<size_t>(aw) * (_atlas->Height() / 2) * 4;
-               i < static_cast<size_t>(aw) * _atlas->Height() * 4; i += 4)
-            px[i] = px[i + 1] = px[i + 2] = 255;
-        } else {
-          // Full: start again. Layouts see the new generation and are rebuilt.
-          Log::Info("[Text] Glyph atlas of " + _name + " is full; rebuilding it");
-          ResetAtlas();
-          ClearLayoutCache();
-          FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-          FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
-        }
+      Page& im = SharedPage();
+      int x0 = 0, y0 = 0;
+      if (!PageSpace(im, w, h, x0, y0)) {
+        // Full: start again. Layouts see the new generation and are rebuilt.
+        Log::Info("[Text] The glyph page is full (at " + _name + "); rebuilding it");
+        ResetAtlas();
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+        FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
+        if (!PageSpace(im, w, h, x0, y0)) return glyphs.emplace(key, ag).first->second;
       }
       const FT_Bitmap& b = face->glyph->bitmap;
-      int x0 = im.shelfX, y0 = im.shelfY;
       std::uint8_t* px = _atlas->RawRowsTopDown();
       int stride = _atlas->Width() * 4;
       for (int r = 0; r < h; ++r) {
@@ -295,8 +409,6 @@ const Font::AtlasGlyph& Font::RasterGlyph(std::uint8_t faceIndex, std::uint32_t 
       _atlas->MarkDirtyRowsTopDown(y0, y0 + h - 1);
       _atlas->Apply();
       ag.atlas = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
-      im.shelfX += w + kPad;
-      im.shelfH = std::max(im.shelfH, h);
     }
   }
   return glyphs.emplace(key, ag).first->second;

@@ -79,9 +79,22 @@ class Font {
   // Shapings done by every font since start (a label that does not change adds none).
   static std::uint64_t ShapeCount();
 
-  // The atlas of this font's glyphs (alpha in the alpha channel, white RGB).
+  // The atlas of this font's glyphs (alpha in the alpha channel, white RGB): one page shared by
+  // every font, so its generation changes for all fonts at once when it is rebuilt.
   Texture& Atlas() const { return *_atlas; }
-  std::uint64_t AtlasGeneration() const { return _atlasGeneration; }
+  std::uint64_t AtlasGeneration() const;
+  // The glyph page and the texture coordinate of an opaque white spot in it: a flat colour
+  // drawn from there joins the words' draw call (colour times white is the colour).
+  static const Texture* WhiteTexel(Vector2& uv);
+  // Counts the times the page grew or was rebuilt: texture coordinates into it computed before
+  // a change point at the wrong pixels (a screen built across one is built again).
+  static std::uint64_t PageChanges();
+  // A small picture (UI kit pieces, icons) copied into the page once, so panels, icons and
+  // words draw from one texture: answers the page and the picture's pixel rectangle there (top-
+  // left origin), or null when it is too large or there is no room. PageUv turns the picture's
+  // own texture coordinate (clamped to it, as its own texture would be) into the page's.
+  static const Texture* PlacePicture(const std::shared_ptr<Texture>& picture, Rect& at);
+  static Vector2 PageUv(const Rect& at, Vector2 uv);
   size_t CachedLayoutCount() const { return _cache.size(); }
   void ClearLayoutCache();
   // Most layouts kept; the least recently used go first beyond it.
@@ -100,6 +113,10 @@ class Font {
  private:
   Font() = default;
   struct Impl;
+  struct Page;
+  static Page& SharedPage();
+  static void ClearPage(Page& page);
+  static bool PageSpace(Page& page, int w, int h, int& x0, int& y0);
   struct CacheKey {
     std::string text;
     TextSettings settings;
@@ -138,7 +155,6 @@ class Font {
   std::string _bytes;
   std::unique_ptr<Impl> _impl;
   std::shared_ptr<Texture> _atlas;
-  std::uint64_t _atlasGeneration = 1;
   std::unordered_map<CacheKey, CacheEntry, KeyHash, KeyEq> _cache;
   std::uint64_t _useClock = 0;
   std::vector<std::shared_ptr<Font>> _fallbacks;

@@ -50,14 +50,11 @@ std::shared_ptr<const TextLayout> Font::Layout(std::string_view text, const Text
   auto it = _cache.find(view);
   if (it != _cache.end()) {
     it->second.lastUse = ++_useClock;
-    if (it->second.layout->atlasGeneration != _atlasGeneration) {
-      // The atlas was rebuilt: the glyph pictures moved. Lay out again (a fresh object, since
-      // labels may still hold the old one).
-      auto fresh = std::make_shared<TextLayout>();
-      LayoutInto(text, settings, *fresh);
-      it->second.layout = fresh;
-    }
-    return it->second.layout;
+    if (it->second.layout->atlasGeneration == AtlasGeneration()) return it->second.layout;
+    // The page was rebuilt: the glyph pictures moved. Laid out again below as a fresh object,
+    // since labels may still hold the old one; and the entry goes first, because drawing the
+    // glyphs again may rebuild the page and empty this cache under the iterator.
+    _cache.erase(it);
   }
   auto layout = std::make_shared<TextLayout>();
   LayoutInto(text, settings, *layout);
@@ -83,7 +80,7 @@ TextLayout Font::LayoutUncached(std::string_view text, const TextSettings& setti
 
 void Font::LayoutInto(std::string_view text, const TextSettings& settings, TextLayout& out) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::uint64_t gen = _atlasGeneration;
+    std::uint64_t gen = AtlasGeneration();
     if (!settings.autoSize || (settings.width <= 0 && settings.height <= 0)) {
       LayoutAtSize(text, settings, settings.size, out);
     } else {
@@ -108,9 +105,9 @@ void Font::LayoutInto(std::string_view text, const TextSettings& settings, TextL
         LayoutAtSize(text, settings, best > 0 ? static_cast<float>(best) : lo, out);
       }
     }
-    if (gen == _atlasGeneration) break;  // else the atlas was rebuilt midway: once more
+    if (gen == AtlasGeneration()) break;  // else the atlas was rebuilt midway: once more
   }
-  out.atlasGeneration = _atlasGeneration;
+  out.atlasGeneration = AtlasGeneration();
 }
 
 bool Font::LayoutAtSize(std::string_view text, const TextSettings& s, float size, TextLayout& out) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -37,9 +38,24 @@ void Image::Draw(UiBatch& batch, const UiDrawState& state) {
     float borderScale = state.canvas->scaleFactor() * nodeScale * (100.0f / ppu) / mul;
     auto s = batch.Begin();
     sprite->AppendQuads(px, c, type == Type::Sliced, borderScale, s.vertices, s.indices);
-    batch.Commit(sprite->texture.get(), state.clip);
+    // Kit pieces and icons are drawn from the glyph page, where they were copied: a screen's
+    // panels, icons and words then share one texture.
+    Rect at;
+    if (const Texture* page = Font::PlacePicture(sprite->texture, at)) {
+      for (Vertex& v : s.vertices) v.uv = Font::PageUv(at, v.uv);
+      batch.Commit(page, state.clip);
+    } else {
+      batch.Commit(sprite->texture.get(), state.clip);
+    }
   } else if (texture) {
-    batch.Rectangle(texture.get(), state.clip, px, uvRect, c);
+    Rect at;
+    if (const Texture* page = Font::PlacePicture(texture, at)) {
+      const Vector2 a = Font::PageUv(at, {uvRect.x, uvRect.y});
+      const Vector2 b = Font::PageUv(at, {uvRect.xMax(), uvRect.yMax()});
+      batch.Rectangle(page, state.clip, px, {a.x, a.y, b.x - a.x, b.y - a.y}, c);
+    } else {
+      batch.Rectangle(texture.get(), state.clip, px, uvRect, c);
+    }
   } else {
     batch.Rectangle(nullptr, state.clip, px, {0, 0, 1, 1}, c);
   }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiBatch.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 
@@ -24,13 +25,21 @@ void UiBatch::Rectangle(const Texture* texture, const Rect* clip, const Rect& px
                         Color color) {
   if (px.width <= 0 || px.height <= 0 || color.a <= 0) return;
   if (clip && !clip->Overlaps(px)) return;
+  Rect texels = uv;
+  if (!texture) {
+    // A flat colour from the white spot of the glyph page: the same pixels as an untextured
+    // fill, without a change of texture between a panel and the words on it.
+    Vector2 white;
+    texture = Font::WhiteTexel(white);
+    texels = {white.x, white.y, 0, 0};
+  }
   UiRun& run = RunFor(texture, clip);
   int base = static_cast<int>(vertices.size()) - run.firstVertex;
   // Top-left, top-right, bottom-right, bottom-left; v runs up, screen y down.
-  vertices.push_back({{px.x, px.y}, color, {uv.x, uv.yMax()}});
-  vertices.push_back({{px.xMax(), px.y}, color, {uv.xMax(), uv.yMax()}});
-  vertices.push_back({{px.xMax(), px.yMax()}, color, {uv.xMax(), uv.y}});
-  vertices.push_back({{px.x, px.yMax()}, color, {uv.x, uv.y}});
+  vertices.push_back({{px.x, px.y}, color, {texels.x, texels.yMax()}});
+  vertices.push_back({{px.xMax(), px.y}, color, {texels.xMax(), texels.yMax()}});
+  vertices.push_back({{px.xMax(), px.yMax()}, color, {texels.xMax(), texels.y}});
+  vertices.push_back({{px.x, px.yMax()}, color, {texels.x, texels.y}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   run.vertexCount += 4;
   run.indexCount += 6;

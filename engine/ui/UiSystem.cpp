@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -565,7 +566,14 @@ void UiSystem::Build(UiBatch& batch) {
 void UiSystem::Draw(Renderer& renderer) {
   UiBatch& b = S().batch;
   b.Clear();
+  const std::uint64_t page = Font::PageChanges();
   Build(b);
+  if (Font::PageChanges() != page) {
+    // New words grew or rebuilt the glyph page part way: the words and flat colours drawn
+    // before that point at the wrong texels. Once more, with every glyph now in place.
+    b.Clear();
+    Build(b);
+  }
   b.Submit(renderer);
 }
 

@@ -246,7 +246,7 @@ void TreasureEnding::SavePng() {
   _saving = true;
   const std::string path = (engine::Prefs::DataDir() / file).string();
   engine::Ref<TreasureEnding> self(this);
-  r->CaptureToPng(path, PrintWidth, PrintHeight, [self, file](bool ok) {
+  r->CaptureToPngInBackground(path, PrintWidth, PrintHeight, [self, file](bool ok) {
     if (auto* t = self.Get()) t->_saving = false;
     if (ok) {
       engine::Log::Info("[Kadiro] Certificate saved as " + file);
