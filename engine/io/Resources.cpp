@@ -29,6 +29,15 @@ std::map<std::string, std::shared_ptr<const void>>& Resources::Cache() {
 
 void Resources::ClearCache() { Cache().clear(); }
 
+void Resources::Forget(std::string_view path) {
+  // Keys are "TYPE:PATH"; a type's name holds no colon.
+  std::erase_if(Cache(), [path](const auto& entry) {
+    const std::string& key = entry.first;
+    const size_t colon = key.find(':');
+    return colon != std::string::npos && std::string_view(key).substr(colon + 1) == path;
+  });
+}
+
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)

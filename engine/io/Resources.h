@@ -52,6 +52,9 @@ class Resources {
   }
 
   static void ClearCache();
+  // Drops what the cache holds for one asset path (of any kind), so the next load reads its file
+  // again: a file rewritten while the program runs, without reloading everything else.
+  static void Forget(std::string_view path);
 
  private:
   static std::map<std::string, std::shared_ptr<const void>>& Cache();

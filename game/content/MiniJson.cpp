@@ -1,5 +1,6 @@
 #include "game/content/MiniJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,20 @@ bool IsNumberChar(char ch) {
   return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' || ch == 'e' || ch == 'E';
 }
 
+// Whether digits and exponent write a number below 1 in size (one that is out of a double's range
+// is then too small for it, not too large): where the first significant digit stands.
+bool Tiny(std::string_view intDigits, std::string_view fracDigits, std::int64_t exponent) {
+  std::int64_t lead;
+  if (size_t nz = intDigits.find_first_not_of('0'); nz != std::string_view::npos) {
+    lead = static_cast<std::int64_t>(intDigits.size() - nz) - 1;
+  } else {
+    size_t f = fracDigits.find_first_not_of('0');
+    if (f == std::string_view::npos) return false;  // zero itself is in range
+    lead = -static_cast<std::int64_t>(f) - 1;
+  }
+  return lead + exponent < 0;
+}
+
 // Strict, locale-free reading of a run such as "+5", ".5", "5." or "1E3". Anything else (an
 // empty run, "1-2", ".", "e5") is refused.
 bool ConvertNumber(std::string_view run, double& out) {
@@ -64,18 +79,28 @@ bool ConvertNumber(std::string_view run, double& out) {
     normal += '.';
     normal += fracDigits;
   }
+  std::int64_t exponent = 0;  // held to a range far past any double's, so it cannot overflow
   if (i < run.size() && (run[i] == 'e' || run[i] == 'E')) {
     ++i;
     normal += 'e';
+    const bool negativeExponent = i < run.size() && run[i] == '-';
     if (i < run.size() && (run[i] == '+' || run[i] == '-')) normal += run[i++];
     size_t e = i;
-    while (i < run.size() && run[i] >= '0' && run[i] <= '9') ++i;
+    for (; i < run.size() && run[i] >= '0' && run[i] <= '9'; ++i)
+      exponent = std::min<std::int64_t>(exponent * 10 + (run[i] - '0'), 1'000'000'000);
     if (i == e) return false;
+    if (negativeExponent) exponent = -exponent;
     normal += run.substr(e, i - e);
   }
   if (i != run.size()) return false;
   auto r = std::from_chars(normal.data(), normal.data() + normal.size(), out);
-  return r.ec == std::errc() && r.ptr == normal.data() + normal.size() && std::isfinite(out);
+  if (r.ptr != normal.data() + normal.size()) return false;
+  if (r.ec == std::errc::result_out_of_range && Tiny(intDigits, fracDigits, exponent)) {
+    // Too close to zero for a double: zero, as strict readers read it, rather than a file lost.
+    out = negative ? -0.0 : 0.0;
+    return true;
+  }
+  return r.ec == std::errc() && std::isfinite(out);
 }
 
 const MiniJson::Value& NullValue() {

@@ -68,7 +68,7 @@ void GateInteractable::Update() {
   if (view) {
     bool show = state > Closed;
     if (view->enabled() != show) view->SetEnabled(show);
-    if (sr) view->sortingOrder = sr->sortingOrder - 2;
+    if (sr) view->sortingOrder = scene_numbers::OrderBeside(sr->sortingOrder, -2);
   }
 
   bool inDoorway = false;
@@ -79,7 +79,7 @@ void GateInteractable::Update() {
                 b.y - 0.3f < p.y && p.y < b.y + 0.75f * b.height;
   }
   _holding = inDoorway;
-  HoldExplorer(inDoorway, sr ? sr->sortingOrder - 1 : 0);
+  HoldExplorer(inDoorway, sr ? scene_numbers::OrderBeside(sr->sortingOrder, -1) : 0);
 }
 
 void GateInteractable::OnInteract() {

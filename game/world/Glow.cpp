@@ -136,7 +136,7 @@ void Glow::Apply() {
       if (auto* sr = r.Get()) sr->SetEnabled(drawn);
   }
 
-  halo->sortingOrder = base - 2;
+  halo->sortingOrder = scene_numbers::OrderBeside(base, -2);
   halo->color = {color.r + (1 - color.r) * 0.25f, color.g + (1 - color.g) * 0.25f,
                  color.b + (1 - color.b) * 0.25f, (0.55f + 0.35f * p) * _fade};
   halo->transform().localPosition = offset;
@@ -175,7 +175,7 @@ void Glow::Apply() {
     tr.localScale = {s, s, 1};
     tr.localRotation = 40 * fi + 90 * _t;
     sr->color = spark.WithAlpha(a * _fade);
-    sr->sortingOrder = base + 2;
+    sr->sortingOrder = scene_numbers::OrderBeside(base, 2);
   }
 }
 

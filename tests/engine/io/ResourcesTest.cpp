@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/io/JsonMap.h"
 #include "support/Fixtures.h"
 
@@ -28,6 +30,21 @@ TEST_F(ResourcesTest, TextIsFoundWithoutItsExtensionAndCached) {
   EXPECT_NE(a->find("Walker"), std::string::npos);
   EXPECT_EQ(Resources::LoadText("Scenes/Two").get(), a.get());
   EXPECT_EQ(Resources::LoadText("Scenes/Missing"), nullptr);
+}
+
+TEST_F(ResourcesTest, AForgottenPathIsReadAgainAndTheRestStaysCached) {
+  kadiro::test::TempDir root;
+  std::filesystem::create_directories(root.path() / "Content");
+  std::ofstream(root.path() / "Content/a.json") << "one";
+  std::ofstream(root.path() / "Content/ab.json") << "kept";
+  Resources::SetRoot(root.path());
+  auto kept = Resources::LoadText("Content/ab");
+  ASSERT_EQ(*Resources::LoadText("Content/a"), "one");
+  std::ofstream(root.path() / "Content/a.json") << "two";
+  EXPECT_EQ(*Resources::LoadText("Content/a"), "one");  // cached
+  Resources::Forget("Content/a");
+  EXPECT_EQ(*Resources::LoadText("Content/a"), "two");
+  EXPECT_EQ(Resources::LoadText("Content/ab").get(), kept.get());
 }
 
 struct Station {

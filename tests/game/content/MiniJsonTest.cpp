@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/JsonTree.h"
 
 namespace {
 
@@ -14,6 +20,13 @@ using Kind = MiniJson::Kind;
 double Number(const MiniJson::Value& v) {
   EXPECT_EQ(v.kind(), Kind::Number);
   return v.kind() == Kind::Number ? std::get<double>(v.data) : std::nan("");
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(KADIRO_FIXTURES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 MiniJson::Value Num(double d) {
@@ -96,6 +109,18 @@ TEST(MiniJson, NumberForms) {
     SCOPED_TRACE(c.json);
     EXPECT_EQ(Number(MiniJson::Parse(c.json)), c.value);
   }
+}
+
+// Found by fuzzing against the strict reader: a number too small for a double (1e-400) made the
+// whole file unreadable, where strict readers read zero. Too large a number stays an error.
+TEST(MiniJson, NumbersTooSmallForADoubleReadAsZeroAsTheStrictReaderReadsThem) {
+  const std::string text = ReadFixture("fuzz/json_tiny_numbers.json");
+  ASSERT_FALSE(text.empty());
+  const auto strict = nlohmann::json::parse(text);
+  EXPECT_EQ(kadiro::test::AsStrictTree(MiniJson::Parse(text)), strict) << text;
+  EXPECT_TRUE(std::signbit(Number(MiniJson::L(MiniJson::Parse(text))[1])));
+  for (const char* huge : {"1e309", "-1e400", "0.1e99999999999999999999"})
+    EXPECT_THROW(MiniJson::Parse(huge), MiniJson::FormatError) << huge;
 }
 
 TEST(MiniJson, FormatErrorsCarryTheirMessages) {
