@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <map>
 
 #include "engine/app/Display.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartClock.h"
 #include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -195,7 +197,25 @@ std::optional<AppOptions> App::ParseOptions(const std::vector<std::string>& args
   return o;
 }
 
+std::string App::NoDisplayReason(const AppOptions& options,
+                                 const std::function<const char*(const char*)>& env) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (options.headless) return {};
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = env(name);
+    if (v && *v) return {};
+  }
+  return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); start it from a "
+         "desktop session, or with --headless";
+#else
+  (void)options;
+  (void)env;
+  return {};
+#endif
+}
+
 int App::Main(int argc, char** argv, const AppIdentity& identity) {
+  StartClock::Mark(StartClock::kMain);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     if (auto it = Tools().find(args[0]); it != Tools().end()) {
@@ -214,6 +234,11 @@ int App::Main(int argc, char** argv, const AppIdentity& identity) {
     std::fprintf(stderr, "%s: %s\n%s", identity.program.c_str(), error.c_str(),
                  OptionsUsage(identity.program).c_str());
     return 2;
+  }
+  if (std::string why = NoDisplayReason(*options, [](const char* n) { return std::getenv(n); });
+      !why.empty()) {
+    std::fprintf(stderr, "%s: %s\n", identity.program.c_str(), why.c_str());
+    return 1;
   }
   if (options->assetsDir.empty()) {
     // The assets beside the program, then those of the source tree it was built from.

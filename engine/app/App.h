@@ -54,6 +54,11 @@ class App {
   // Parses options; on a bad command line writes why to `error` and answers nullopt.
   static std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args,
                                                 std::string& error);
+  // Why a window cannot open here, or "" when it may: on a Linux desktop without a display
+  // (neither DISPLAY nor WAYLAND_DISPLAY, and no SDL video driver asked for) SDL would fall
+  // back to drawing nowhere and the game would run unseen. `env` reads the environment.
+  static std::string NoDisplayReason(const AppOptions& options,
+                                     const std::function<const char*(const char*)>& env);
   // A command-line tool run instead of the game, e.g. "--check-content [DIR]".
   using Tool = std::function<int(const std::vector<std::string>& args)>;
   // `usage` follows the flag in the usage text ("[ASSETS_DIR] — checks the content").

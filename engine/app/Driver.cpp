@@ -344,6 +344,18 @@ bool Driver::Step() {
   ReleaseDue();
   if (_finished) return false;
   if (Time::FrameCount() < _resumeFrame || Time::UnscaledTime() + 1e-5 < _resumeTime) return true;
+  if (_deferred) {
+    CommandResult owed = _deferred();
+    _deferred = nullptr;
+    Answer(_deferredLine, owed);
+    if (owed.kind != CommandResult::Kind::Ok) {
+      _failed = true;
+      if (!_interactive) {
+        _finished = true;
+        return false;
+      }
+    }
+  }
   std::string line;
   while (NextLine(line)) {
     std::string t = Trim(line);
@@ -354,7 +366,13 @@ bool Driver::Step() {
     } catch (const std::exception& e) {
       r = CommandResult::Error(e.what());
     }
-    Answer(_lineNo, r);
+    if (r.answerAfterWait && r.kind == CommandResult::Kind::Ok &&
+        (r.waitFrames > 0 || r.waitSeconds > 0)) {
+      _deferred = std::move(r.answerAfterWait);
+      _deferredLine = _lineNo;
+    } else {
+      Answer(_lineNo, r);
+    }
     if (r.kind != CommandResult::Kind::Ok) {
       _failed = true;
       if (!_interactive) {

@@ -21,6 +21,9 @@ struct CommandResult {
   std::string message;   // for Error / ExpectFailed: what went wrong, or "expected X, found Y"
   float waitSeconds = 0;  // real (unscaled) seconds to let pass before the next command
   int waitFrames = 0;     // frames to let pass before the next command
+  // For a command whose work ends after the wait (a screenshot is written at the end of its
+  // frame): the answer is what this gives once the wait is over, not an "ok" given before.
+  std::function<CommandResult()> answerAfterWait;
 
   static CommandResult Ok(std::string output = {}) { return {Kind::Ok, std::move(output), {}, 0, 0}; }
   static CommandResult Error(std::string message) { return {Kind::Error, {}, std::move(message), 0, 0}; }
@@ -75,6 +78,8 @@ class Driver {
   bool _finished = false;
   bool _failed = false;
   int _lineNo = 0;
+  std::function<CommandResult()> _deferred;  // the answer still owed, with its line
+  int _deferredLine = 0;
   long _resumeFrame = 0;
   double _resumeTime = 0;
 };

@@ -13,6 +13,10 @@ namespace {
 
 SDL_AudioDeviceID g_device = 0;
 bool g_initedSubsystem = false;
+// The subsystem stays up after a device that would not open: quitting it joins the ALSA
+// driver's hot-plug thread, which sleeps a tenth of a second between looks, and a machine
+// without sound would wait that long at every start. A later Open tries again on it.
+bool g_keptWithoutDevice = false;
 
 double FrameClock() {
   return static_cast<double>(Time::UnscaledTime());
@@ -77,10 +81,7 @@ bool AudioDevice::Open() {
   if (dev == 0 || (have.channels != 1 && have.channels != 2)) {
     Log::Info(std::string("[Audio] No sound device (") + SDL_GetError() + "); sound runs silent");
     if (dev) SDL_CloseAudioDevice(dev);
-    if (g_initedSubsystem) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      g_initedSubsystem = false;
-    }
+    g_keptWithoutDevice = g_initedSubsystem;
     return false;
   }
   // Sounds already playing on the silent clock carry on from where they are.
@@ -88,6 +89,7 @@ bool AudioDevice::Open() {
   mixer.SetClock(nullptr);
   mixer.SetFormat(have.freq, have.channels);
   g_device = dev;
+  g_keptWithoutDevice = false;
   SDL_PauseAudioDevice(dev, 0);
   Log::Info(std::string("[Audio] Sound device: ") + SDL_GetCurrentAudioDriver() + ", " +
             std::to_string(have.freq) + " Hz");
@@ -99,7 +101,8 @@ void AudioDevice::Close() {
     SDL_CloseAudioDevice(g_device);  // waits for the callback to return
     g_device = 0;
   }
-  if (g_initedSubsystem) {
+  // A subsystem that never gave a device is left to the end of the process (see above).
+  if (g_initedSubsystem && !g_keptWithoutDevice) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_initedSubsystem = false;
   }

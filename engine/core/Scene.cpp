@@ -2,9 +2,14 @@
 
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/StartClock.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -71,6 +76,7 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 bool SceneManager::LoadNow(const std::string& name) {
+  StartClock::Mark(StartClock::kSceneBegin);
   const std::string label = "Scenes/" + name + ".json";
   if (!ValidSceneName(name)) {
     Log::Error("[Engine] Scene '" + name + "' cannot be loaded");
@@ -101,7 +107,15 @@ void SceneManager::LoadFromJson(const nlohmann::json& scene, const std::string& 
   DestroyRoots(s.active->_roots);
   s.active = std::make_unique<Scene>(name);
   Instantiate(scene, fileLabel);
+  // What only the old scene used goes now; what both use was taken again by the new one.
+  Resources::ReleaseUnused();
+#if defined(__GLIBC__)
+  // And the pages it lived in go back to the system, rather than staying the process's for
+  // a scene that may never want that much.
+  malloc_trim(0);
+#endif
   s.loaded.Invoke(name);
+  StartClock::Mark(StartClock::kSceneEnd);
 }
 
 nlohmann::json SceneManager::Dump() { return detail::DumpScene(*S().active); }

@@ -38,6 +38,12 @@ void Resources::Forget(std::string_view path) {
   });
 }
 
+size_t Resources::ReleaseUnused() {
+  // Remembered misses stay: they cost a key, and looking again would cost a file system walk.
+  return std::erase_if(
+      Cache(), [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+}
+
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)

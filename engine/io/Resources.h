@@ -55,6 +55,10 @@ class Resources {
   // Drops what the cache holds for one asset path (of any kind), so the next load reads its file
   // again: a file rewritten while the program runs, without reloading everything else.
   static void Forget(std::string_view path);
+  // Lets go of every cached asset nothing else holds (the scenes' pictures, sounds and fonts
+  // once no scene uses them), so a long journey does not keep every station it passed through.
+  // Answers how many went.
+  static size_t ReleaseUnused();
 
  private:
   static std::map<std::string, std::shared_ptr<const void>>& Cache();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <memory>
 
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartClock.h"
 #include "engine/core/StartHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponent.h"
@@ -80,10 +82,18 @@ void RegisterScreenshotCommand() {
         if (path.empty()) return CommandResult::Error("screenshot needs a file name");
         Renderer* r = Renderer::Current();
         if (!r || !r->IsOpen()) return CommandResult::Error("screenshot: nothing is being drawn");
-        r->CaptureToPng(path);
-        return CommandResult::Frames(1);
+        // Answered once the file is written (or could not be): a caller reading the file on
+        // "ok" must find it whole.
+        auto written = std::make_shared<bool>(false);
+        r->CaptureToPng(path, [written](bool ok) { *written = ok; });
+        CommandResult result = CommandResult::Frames(1);
+        result.answerAfterWait = [written, path] {
+          return *written ? CommandResult::Ok()
+                          : CommandResult::Error("screenshot: cannot write " + path);
+        };
+        return result;
       },
-      "FILE — writes the frame to a PNG file at the end of this frame");
+      "FILE — writes the frame to a PNG file at the end of this frame; answers once it is written");
   Driver::RegisterCommand(
       "print frame",
       [](const std::string&) {
@@ -167,6 +177,7 @@ bool Renderer::Open(const Options& options) {
     _ownsVideo = video;
     if (!video) Log::Warning(std::string("[Render] No video driver (") + SDL_GetError() + ")");
   }
+  StartClock::Mark(StartClock::kVideo);
   if (video) {
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
 #ifdef __EMSCRIPTEN__
@@ -180,7 +191,19 @@ bool Renderer::Open(const Options& options) {
   if (_window && !options.forceSoftware) {
     Uint32 f = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) f |= SDL_RENDERER_PRESENTVSYNC;
-    _renderer = SDL_CreateRenderer(_window, -1, f);
+    // A window prefers SDL's OpenGL ES 2 drawing where the platform has it: it compiles each
+    // shader at its first use, where the desktop OpenGL one compiles all of them (video formats
+    // included) with the context, a tenth of a second of a software driver's start. The same
+    // pictures come out. SDL_RENDER_DRIVER still chooses, and headless runs keep their driver.
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (!options.headless && !(asked && *asked)) {
+      for (int i = 0; i < SDL_GetNumRenderDrivers() && !_renderer; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcmp(info.name, "opengles2") == 0)
+          _renderer = SDL_CreateRenderer(_window, i, f);
+      }
+    }
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, f);
     if (!_renderer) Log::Warning(std::string("[Render] No accelerated renderer (") + SDL_GetError() + ")");
   }
   if (_window && !_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -205,6 +228,7 @@ bool Renderer::Open(const Options& options) {
   SDL_GetRendererInfo(_renderer, &info);
   _backend = info.name ? info.name : "unknown";
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  StartClock::Mark(StartClock::kWindow);
   _generation = ++g_generations;
   g_current = this;
   _redraw = true;
@@ -626,7 +650,10 @@ void Renderer::FinishFrame() {
 }
 
 void Renderer::Present() {
-  if (_renderer) SDL_RenderPresent(_renderer);
+  if (!_renderer) return;
+  StartClock::Mark(StartClock::kPresentBegin);
+  SDL_RenderPresent(_renderer);
+  StartClock::Mark(StartClock::kPresentEnd);
 }
 
 void Renderer::CaptureToPng(const std::string& path, std::function<void(bool)> done) {

@@ -63,10 +63,24 @@ std::shared_ptr<Texture> Texture::FromMemory(const void* data, size_t size, std:
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   std::string p(path);
   auto t = Resources::LoadCached<Texture>(
-      path, {".png", ".jpg", ""}, [p](const std::filesystem::path& file) -> std::shared_ptr<Texture> {
+      path, {".png", ".jpg", ""},
+      [p](const std::filesystem::path& file) -> std::shared_ptr<Texture> {
+        // Only the size now, from the header: a scene names pictures its first frame may not
+        // show (the map's board behind a button), and decoding waits until one is drawn.
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto tex = FromMemory(bytes.data(), bytes.size(), p);
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &w, &h, &n) ||
+            w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 28))
+          return nullptr;
+        auto tex = std::make_shared<Texture>(1, 1);
+        tex->_width = w;
+        tex->_height = h;
+        tex->_pixels.clear();
+        tex->_source = file;
+        tex->_name = p;
+        tex->MarkDirty(0, h - 1);
         return tex;
       });
   if (!t) {
@@ -77,7 +91,37 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   return t;
 }
 
+void Texture::EnsurePixels() const {
+  if (!_pixels.empty() || _source.empty()) return;
+  std::ifstream in(_source, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                      static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  const size_t size = static_cast<size_t>(_width) * _height * 4;
+  if (px && w == _width && h == _height) {
+    _pixels.assign(px, px + size);
+  } else {
+    // Changed or damaged since its header was read: clear rather than garbage.
+    _pixels.assign(size, 0);
+    static std::set<std::string> told;
+    if (told.insert(_name).second) Log::Error("[Render] Missing or unreadable picture " + _name);
+  }
+  if (px) stbi_image_free(px);
+}
+
+void Texture::TakePixels() {
+  EnsurePixels();
+  _written = true;
+}
+
+void Texture::ReadPixels() const {
+  EnsurePixels();
+  _read = true;
+}
+
 Color32 Texture::GetPixel32(int x, int y) const {
+  ReadPixels();
   x = math::Clamp(x, 0, _width - 1);
   y = math::Clamp(y, 0, _height - 1);
   const std::uint8_t* p = &_pixels[(static_cast<size_t>(_height - 1 - y) * _width + x) * 4];
@@ -88,6 +132,7 @@ Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor();
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  TakePixels();
   int row = _height - 1 - y;
   std::uint8_t* p = &_pixels[(static_cast<size_t>(row) * _width + x) * 4];
   p[0] = c.r;
@@ -106,6 +151,7 @@ void Texture::SetPixels(const std::vector<Color>& pixels) {
                "x" + std::to_string(_height));
     return;
   }
+  TakePixels();
   for (int y = 0; y < _height; ++y) {
     std::uint8_t* row = &_pixels[static_cast<size_t>(_height - 1 - y) * _width * 4];
     for (int x = 0; x < _width; ++x) {
@@ -126,6 +172,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
                "x" + std::to_string(_height));
     return;
   }
+  TakePixels();
   for (int y = 0; y < _height; ++y)
     std::memcpy(&_pixels[static_cast<size_t>(_height - 1 - y) * _width * 4],
                 &pixels[static_cast<size_t>(y) * _width], static_cast<size_t>(_width) * 4);
@@ -133,6 +180,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
+  ReadPixels();
   std::vector<Color32> out(static_cast<size_t>(_width) * _height);
   for (int y = 0; y < _height; ++y)
     std::memcpy(&out[static_cast<size_t>(y) * _width],
@@ -175,6 +223,7 @@ void Texture::MarkDirtyRowsTopDown(int firstRow, int lastRow) {
 void Texture::ResizeKeepTopLeft(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
+  TakePixels();
   std::vector<std::uint8_t> next(static_cast<size_t>(width) * height * 4, 0);
   int cw = std::min(width, _width), ch = std::min(height, _height);
   for (int r = 0; r < ch; ++r)
@@ -221,12 +270,14 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer, std::uint64_t generation) {
   // A fresh GPU copy takes everything; otherwise only the rows changed since the last upload.
   // Pixels written without Apply still reach a fresh copy: there is nothing older to show.
   if (fresh) {
+    EnsurePixels();
     SDL_UpdateTexture(_handle, nullptr, _pixels.data(), _width * 4);
     _dirtyTop = 0;
     _dirtyBottom = -1;
     ++_uploads;
     _uploadSerial = ++g_uploadSerials;
   } else if (_applied && _dirtyBottom >= _dirtyTop) {
+    EnsurePixels();
     SDL_Rect rows{0, _dirtyTop, _width, _dirtyBottom - _dirtyTop + 1};
     SDL_UpdateTexture(_handle, &rows, &_pixels[static_cast<size_t>(_dirtyTop) * _width * 4], _width * 4);
     _dirtyTop = 0;
@@ -234,6 +285,9 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer, std::uint64_t generation) {
     ++_uploads;
     _uploadSerial = ++g_uploadSerials;
   }
+  // The GPU holds a loaded picture now; the file gives its pixels again if they are wanted.
+  if (!_source.empty() && !_written && !_read && !_pixels.empty())
+    std::vector<std::uint8_t>().swap(_pixels);
   return _handle;
 }
 

@@ -3,9 +3,12 @@
 // as in the art: column x from the left, row y from the BOTTOM; texture coordinates likewise
 // (u right, v up, both 0..1). Sampling is clamped at the edges: a texture never wraps (tile in
 // the geometry instead). Changes made with SetPixel/SetPixels reach the screen after Apply().
-// The pixels stay in memory after upload, so code may read a loaded picture (a mask's red
-// channel) with GetPixel32 without it ever being drawn.
+// A picture loaded from a file is decoded when first drawn or read, and its pixels are let go
+// once the GPU has them: a later read (a mask's red channel) or a fresh upload decodes the file
+// again (and those code reads stay from then on). Pixels written by code (SetPixel, the glyph
+// atlas) stay, as there is no file to go back to.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +72,14 @@ class Texture {
 
   // Raw rows TOP-DOWN (image order, as PNG and SDL store them): row r is the picture's row
   // Height()-1-r. For code that fills large areas (glyph atlas). Call MarkDirtyRows after.
-  std::uint8_t* RawRowsTopDown() { return _pixels.data(); }
-  const std::uint8_t* RawRowsTopDown() const { return _pixels.data(); }
+  std::uint8_t* RawRowsTopDown() {
+    TakePixels();
+    return _pixels.data();
+  }
+  const std::uint8_t* RawRowsTopDown() const {
+    ReadPixels();
+    return _pixels.data();
+  }
   void MarkDirtyRowsTopDown(int firstRow, int lastRow);
   // Grows (or shrinks) the picture keeping the top-left pixels where they are; new pixels clear.
   void ResizeKeepTopLeft(int width, int height);
@@ -83,12 +92,23 @@ class Texture {
   // A number no other upload of any texture had: changes whenever this texture's GPU copy does
   // (the renderer compares it to tell whether a frame looks as the last one did).
   std::uint64_t UploadSerial() const { return _uploadSerial; }
+  // Whether the pixels are in memory now (a loaded picture's go once uploaded).
+  bool HoldsPixels() const { return !_pixels.empty(); }
 
  private:
   void MarkDirty(int topRow, int bottomRow);
+  // Decodes the file behind a loaded picture when its pixels are not in memory.
+  void EnsurePixels() const;
+  // For pixels about to be written: from then on they are ours and stay.
+  void TakePixels();
+  // For pixels code reads: a picture read once (a mask) is likely read again, so it stays.
+  void ReadPixels() const;
   int _width = 0, _height = 0;
   std::string _name;
-  std::vector<std::uint8_t> _pixels;  // RGBA, rows top-down
+  mutable std::vector<std::uint8_t> _pixels;  // RGBA, rows top-down; empty until needed
+  std::filesystem::path _source;              // the file a loaded picture can be decoded from again
+  bool _written = false;                      // code changed the pixels: keep them
+  mutable bool _read = false;                 // code reads them: keep them too
   SDL_Texture* _handle = nullptr;
   std::uint64_t _generation = 0;
   int _handleW = 0, _handleH = 0;

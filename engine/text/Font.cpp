@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -129,7 +130,8 @@ const Texture* Font::PlacePicture(const std::shared_ptr<Texture>& picture, Rect&
   int x0 = 0, y0 = 0;
   if (!PageSpace(page, w + 2, h + 2, x0, y0)) return nullptr;
   std::uint8_t* px = page.texture->RawRowsTopDown();
-  const std::uint8_t* src = picture->RawRowsTopDown();
+  // Read, not taken: the picture keeps its file behind it and stays a loaded one.
+  const std::uint8_t* src = std::as_const(*picture).RawRowsTopDown();
   const int stride = page.texture->Width() * 4;
   for (int r = -1; r <= h; ++r) {
     const int sr = std::clamp(r, 0, h - 1);

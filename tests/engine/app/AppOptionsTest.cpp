@@ -66,3 +66,38 @@ TEST(AppUsage, SpeaksTheProgramsNameAndListsToolsAndCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A desktop without a display would have SDL draw nowhere and the game run unseen, for ever:
+// it says so instead. Any display, a driver asked for, or --headless lets it start.
+TEST(AppNoDisplay, RefusesOnlyWhenNoWindowCouldOpen) {
+  struct Case {
+    bool headless;
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool refused;
+  };
+  const Case cases[] = {
+      {false, nullptr, nullptr, nullptr, true},      {false, "", "", "", true},
+      {false, ":0", nullptr, nullptr, false},        {false, nullptr, "wayland-0", nullptr, false},
+      {false, nullptr, nullptr, "offscreen", false}, {true, nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    engine::AppOptions o;
+    o.headless = c.headless;
+    auto env = [&c](const char* name) -> const char* {
+      std::string n = name;
+      return n == "DISPLAY"           ? c.display
+             : n == "WAYLAND_DISPLAY" ? c.wayland
+             : n == "SDL_VIDEODRIVER" ? c.driver
+                                      : nullptr;
+    };
+    const std::string why = App::NoDisplayReason(o, env);
+    EXPECT_EQ(!why.empty(), c.refused) << c.headless << " " << (c.display ? c.display : "-");
+    if (c.refused) EXPECT_NE(why.find("--headless"), std::string::npos) << why;
+  }
+}
+
+}  // namespace

@@ -254,3 +254,41 @@ TEST_F(DriverTest, HelpListsEveryRegisteredCommandWithItsUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A command whose work ends later (a screenshot written at the end of its frame) is answered
+// only then, with what really happened: a caller that reads the file on "ok" finds it whole,
+// and a file that could not be written fails the script instead of passing.
+TEST_F(DriverTest, ACommandFinishedLaterIsAnsweredWhenItIsDone) {
+  struct Case {
+    bool interactive;
+    bool done;
+    const char* answer;
+  };
+  for (const Case c : {Case{true, true, "ok\n"}, Case{true, false, "error: not written"},
+                       Case{false, false, "error: not written"}, Case{false, true, ""}}) {
+    SCOPED_TRACE(std::string(c.interactive ? "conversation " : "file ") +
+                 (c.done ? "done" : "not done"));
+    auto done = std::make_shared<bool>(false);
+    Driver::RegisterCommand("zt_later", [done](const std::string&) {
+      engine::CommandResult r = engine::CommandResult::Frames(1);
+      r.answerAfterWait = [done] {
+        return *done ? engine::CommandResult::Ok() : engine::CommandResult::Error("not written");
+      };
+      return r;
+    });
+    Driver d(Script("zt_later\n"), c.interactive);
+    testing::internal::CaptureStdout();
+    Frame(d);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // nothing said before the work ends
+    *done = c.done;
+    testing::internal::CaptureStdout();
+    Frame(d);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(c.answer), std::string::npos) << out;
+    EXPECT_EQ(d.Failed(), !c.done);
+  }
+}
+
+}  // namespace

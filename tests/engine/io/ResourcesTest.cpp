@@ -92,3 +92,27 @@ TEST_F(ResourcesTest, JsonMapsFieldsByNameIgnoringUnknownKeysAndWrongKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene change lets go of what only the old scene used: what something still holds stays
+// the same object, what nothing holds is gone, and a remembered miss stays remembered.
+TEST(ResourcesRelease, UnusedAssetsGoAndHeldOnesStay) {
+  Resources::SetRoot(KADIRO_FIXTURES_DIR "/engine");
+  auto held = Resources::LoadText("Scenes/Two");
+  std::weak_ptr<const std::string> dropped;
+  {
+    auto once = Resources::LoadText("Prefabs/Lamp");
+    ASSERT_NE(once, nullptr);
+    dropped = once;
+  }
+  EXPECT_EQ(Resources::LoadText("Scenes/Missing"), nullptr);
+  EXPECT_FALSE(dropped.expired());  // the cache alone keeps it until a release
+  EXPECT_EQ(Resources::ReleaseUnused(), 1u);
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_EQ(Resources::LoadText("Scenes/Two").get(), held.get());
+  EXPECT_TRUE(Resources::IsCached<const std::string>("Scenes/Missing"));
+  Resources::ClearCache();
+}
+
+}  // namespace

@@ -2,11 +2,14 @@
 // nine-slice geometry, and texture fields in scenes.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <fstream>
+#include <iterator>
 
+#include "engine/io/Resources.h"
+#include "engine/render/RenderFixture.h"  // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/RenderFixture.h"  // tests/engine/render
 
 namespace kadiro::test {
 namespace {
@@ -155,6 +158,42 @@ TEST_F(TextureUploadTest, ApplySendsChangesOnceAndDrawingShowsThem) {
   EXPECT_EQ(tex->UploadCount(), uploads + 1);
   EXPECT_TRUE(Near(At(px, 5, 35), {0, 0, 255}));
   EXPECT_TRUE(Near(At(px, 5, 5), {255, 0, 0}));
+}
+
+// A loaded picture is decoded when first drawn and lets its pixels go once uploaded; a read
+// decodes the file again, and pixels code writes stay. What is drawn is the same either way.
+TEST_F(TextureUploadTest, LoadedPicturesDecodeWhenDrawnAndLetTheirPixelsGo) {
+  engine::Resources::ClearCache();
+  auto lazy = Texture::Load("Art/ui/heart_full");
+  ASSERT_TRUE(lazy);
+  EXPECT_FALSE(lazy->HoldsPixels());  // only its size so far
+  std::ifstream in(KADIRO_ASSETS_DIR "/Art/ui/heart_full.png", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto eager = Texture::FromMemory(bytes.data(), bytes.size(), "eager");
+  ASSERT_TRUE(eager);
+  EXPECT_EQ(lazy->Width(), eager->Width());
+  EXPECT_EQ(lazy->Height(), eager->Height());
+  const Texture* shown = lazy.get();
+  AddPass(engine::Renderer::kUiPass, [&](engine::Renderer& r) {
+    r.DrawQuad(shown, {0, 0, kW, kH}, Color::White());
+  });
+  const auto fromLazy = DrawFrame();
+  EXPECT_FALSE(lazy->HoldsPixels());  // the GPU has them
+  shown = eager.get();
+  EXPECT_EQ(DrawFrame(), fromLazy);
+  EXPECT_TRUE(eager->HoldsPixels());  // made from memory: nothing to decode again from
+  for (auto [x, y] : {std::pair{3, 4}, std::pair{lazy->Width() / 2, lazy->Height() / 2}})
+    EXPECT_EQ(lazy->GetPixel32(x, y), eager->GetPixel32(x, y)) << x << "," << y;
+  EXPECT_TRUE(lazy->HoldsPixels());  // read once, likely read again
+
+  auto written = Texture::Load("Art/ui/round");
+  ASSERT_TRUE(written);
+  written->SetPixel32(0, 0, {1, 2, 3, 255});
+  written->Apply();
+  shown = written.get();
+  DrawFrame();
+  EXPECT_TRUE(written->HoldsPixels());
+  EXPECT_EQ(written->GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/io/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "support/Fixtures.h"
@@ -119,6 +120,25 @@ TEST_F(FontTest, CharactersTheArabicFaceLacksComeFromFallbacks) {
   ASSERT_TRUE(bold->IsBold());
   ASSERT_FALSE(bold->Fallbacks().empty());
   EXPECT_TRUE(bold->Fallbacks()[0]->IsBold());
+}
+
+// Every face draws into one glyph page: a fallback face lends its glyphs there and never makes
+// a page of its own (megabytes, and as much again in the GPU's memory).
+TEST_F(FontTest, AFallbackFaceNeedsNoAtlasOfItsOwn) {
+  engine::Resources::ClearCache();
+  auto arabic = Font::Load("Fonts/NotoSansArabic-Regular");
+  ASSERT_TRUE(arabic);
+  TextSettings s;
+  s.size = 40;
+  auto layout = arabic->Layout("بسكرة A + 4", s);
+  ASSERT_TRUE(layout);
+  EXPECT_FALSE(layout->quads.empty());
+  ASSERT_FALSE(arabic->Fallbacks().empty());
+  for (const auto& fallback : arabic->Fallbacks())
+    EXPECT_EQ(&fallback->Atlas(), &arabic->Atlas()) << fallback->Name();
+  auto bold = Font::Load("Fonts/NotoSansArabic-Bold");
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(&bold->Atlas(), &arabic->Atlas());
 }
 
 TEST_F(FontTest, WrappingBreaksOnlyAtSpaces) {
