@@ -13,6 +13,7 @@
 #include "engine/app/Display.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StartClock.h"
@@ -242,6 +243,7 @@ bool Renderer::Open(const Options& options) {
 }
 
 void Renderer::Close() {
+  if (_renderer) KeepLibrariesLoadedForLeakCheck();  // before the GL driver goes
   FinishWrites(true);
   for (auto& c : _captures)
     if (c.done) c.done(false);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -29,6 +30,66 @@ FT_Library Library() {
     return l;
   }();
   return lib;
+}
+
+// Kerning is turned off by shaping with a view of the font in which the kerning feature goes by
+// another name, so no shaper finds it. raqm 0.7 would do it with a "-kern" feature, but never
+// frees its feature list: 16 bytes lost with every label laid out.
+std::uint32_t ReadU16(std::string_view b, size_t at) {
+  return at + 2 <= b.size()
+             ? (static_cast<std::uint8_t>(b[at]) << 8) | static_cast<std::uint8_t>(b[at + 1])
+             : 0;
+}
+std::uint32_t ReadU32(std::string_view b, size_t at) {
+  return at + 4 <= b.size() ? (ReadU16(b, at) << 16) | ReadU16(b, at + 2) : 0;
+}
+bool TagAt(std::string_view b, size_t at, std::string_view tag) {
+  return at + 4 <= b.size() && b.substr(at, 4) == tag;
+}
+
+// The byte offsets of the last letter of every "kern" tag the shaper could act on: the
+// feature records of GSUB and GPOS, and a legacy "kern" table (applied when GPOS has no kern
+// feature, so it must go too). Empty when the font does not kern; nothing when it is no plain
+// sfnt (a collection, say) and so cannot be read here.
+std::optional<std::vector<size_t>> KernTagBytes(std::string_view b) {
+  const std::uint32_t version = ReadU32(b, 0);
+  if (version != 0x00010000 && !TagAt(b, 0, "OTTO") && !TagAt(b, 0, "true")) return std::nullopt;
+  std::vector<size_t> out;
+  const std::uint32_t tables = ReadU16(b, 4);
+  for (std::uint32_t i = 0; i < tables; ++i) {
+    const size_t record = 12 + 16 * static_cast<size_t>(i);
+    if (record + 16 > b.size()) return std::nullopt;
+    if (TagAt(b, record, "kern")) out.push_back(record + 3);
+    if (!TagAt(b, record, "GSUB") && !TagAt(b, record, "GPOS")) continue;
+    const size_t table = ReadU32(b, record + 8);
+    const size_t features = table + ReadU16(b, table + 6);
+    const std::uint32_t count = ReadU16(b, features);
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const size_t tag = features + 2 + 6 * static_cast<size_t>(k);
+      if (TagAt(b, tag, "kern")) out.push_back(tag + 3);
+    }
+  }
+  return out;
+}
+
+// The font's bytes as FreeType reads them for the unkerned face. "kern" becomes "kerm": no
+// feature or table of that name exists, and it sorts where "kern" did, so the lists stay in
+// order for readers that search them by halves.
+struct UnkernedBytes {
+  std::string_view bytes;
+  std::vector<size_t> renamed;  // from KernTagBytes
+};
+
+unsigned long ReadUnkerned(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+  const auto* u = static_cast<const UnkernedBytes*>(stream->descriptor.pointer);
+  if (offset > u->bytes.size()) return count == 0 ? 1 : 0;  // a seek past the end fails
+  const unsigned long n = std::min<unsigned long>(count, u->bytes.size() - offset);
+  if (n == 0) return 0;
+  std::memcpy(buffer, u->bytes.data() + offset, n);
+  for (size_t at : u->renamed)
+    if (at >= offset && at < offset + n) buffer[at - offset] = 'm';
+  return n;
 }
 
 constexpr int kAtlasStart = 1024;
@@ -165,15 +226,43 @@ std::uint64_t Font::PageChanges() {
 
 struct Font::Impl {
   FT_Face face = nullptr;
+  // The face shaped when kerning is off: `face` itself for a font that does not kern, else the
+  // same bytes read through `unkernedStream` with their kern tags renamed. Made at first need;
+  // null when it could not be (shaping then asks raqm to drop the feature).
+  FT_Face unkerned = nullptr;
+  bool unkernedTried = false;
+  FT_StreamRec unkernedStream{};
+  UnkernedBytes unkernedBytes;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
   float unitsPerEm = 1000;
   float ascender = 0, descender = 0, height = 0;  // font units
 };
 
+FT_FaceRec_* Font::UnkernedFace() {
+  Impl& im = *_impl;
+  if (im.unkernedTried) return im.unkerned;
+  im.unkernedTried = true;
+  auto tags = KernTagBytes(_bytes);
+  if (!tags) return nullptr;
+  if (tags->empty()) return im.unkerned = im.face;
+  im.unkernedBytes = {_bytes, std::move(*tags)};
+  im.unkernedStream.base = nullptr;
+  im.unkernedStream.size = static_cast<unsigned long>(_bytes.size());
+  im.unkernedStream.descriptor.pointer = &im.unkernedBytes;
+  im.unkernedStream.read = ReadUnkerned;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &im.unkernedStream;
+  if (FT_Open_Face(Library(), &args, 0, &im.unkerned) != 0) im.unkerned = nullptr;
+  return im.unkerned;
+}
+
 Font::~Font() {
   auto& fonts = SharedPage().fonts;
   fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
-  if (_impl && _impl->face) FT_Done_Face(_impl->face);
+  if (!_impl) return;
+  if (_impl->unkerned && _impl->unkerned != _impl->face) FT_Done_Face(_impl->unkerned);
+  if (_impl->face) FT_Done_Face(_impl->face);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::string bytes, std::string name) {
@@ -276,7 +365,16 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
   std::vector<ShapedGlyph> out;
   if (text.empty() || size <= 0) return out;
   ++g_shapeCount;
-  FT_Face face = _impl->face;
+  // Without kerning every face is shaped in its unkerned view; the raqm feature only when one
+  // of them has none.
+  bool dropKernFeature = false;
+  auto shapingFace = [&](Font& f) -> FT_Face {
+    if (kerning) return f._impl->face;
+    if (FT_Face u = f.UnkernedFace()) return u;
+    dropKernFeature = true;
+    return f._impl->face;
+  };
+  FT_Face face = shapingFace(*this);
   FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(std::lround(size * 64));
   FT_Set_Char_Size(face, 0, charSize, 72, 72);
   raqm_t* rq = raqm_create();
@@ -297,7 +395,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
     int runFace = 0;
     auto flush = [&](size_t end) {
       if (runFace > 0 && end > runStart) {
-        FT_Face fb = _fallbacks[static_cast<size_t>(runFace - 1)]->_impl->face;
+        FT_Face fb = shapingFace(*_fallbacks[static_cast<size_t>(runFace - 1)]);
         if (!(usedFallbacks & (1u << (runFace - 1)))) FT_Set_Char_Size(fb, 0, charSize, 72, 72);
         usedFallbacks |= 1u << (runFace - 1);
         raqm_set_freetype_face_range(rq, fb, runStart, end - runStart);
@@ -307,7 +405,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
       size_t at = i;
       char32_t cp = utf8::Next(text, i);
       int want = 0;
-      if (!Invisible(cp) && FT_Get_Char_Index(face, cp) == 0) {
+      if (!Invisible(cp) && FT_Get_Char_Index(_impl->face, cp) == 0) {
         const auto& fbs = Fallbacks();
         for (size_t k = 0; k < fbs.size() && k < 31; ++k)
           if (FT_Get_Char_Index(fbs[k]->_impl->face, cp) != 0) {
@@ -328,7 +426,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
   // Unhinted advances scale with the size, so a layout measured at one size holds at another.
   raqm_set_freetype_load_flags(rq, FT_LOAD_NO_HINTING);
   if (ok && direction == TextDirection::RightToLeft) raqm_set_language(rq, "ar", 0, text.size());
-  if (ok && !kerning) raqm_add_font_feature(rq, "-kern", -1);
+  if (ok && dropKernFeature) raqm_add_font_feature(rq, "-kern", -1);
   if (ok) ok = raqm_layout(rq);
   size_t count = 0;
   raqm_glyph_t* g = ok ? raqm_get_glyphs(rq, &count) : nullptr;
@@ -343,8 +441,11 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
       out[i].yOffset = g[i].y_offset / 64.0f;
       out[i].face = 0;
       if (g[i].ftface != face)
-        for (size_t k = 0; k < _fallbacks.size(); ++k)
-          if (_fallbacks[k]->_impl->face == g[i].ftface) out[i].face = static_cast<std::uint8_t>(k + 1);
+        for (size_t k = 0; k < _fallbacks.size(); ++k) {
+          const Impl& fb = *_fallbacks[k]->_impl;
+          if (fb.face == g[i].ftface || fb.unkerned == g[i].ftface)
+            out[i].face = static_cast<std::uint8_t>(k + 1);
+        }
     }
   } else {
     Log::Error("[Text] Shaping failed in " + _name);

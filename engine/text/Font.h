@@ -25,6 +25,8 @@
 #include "engine/core/Math.h"
 #include "engine/text/TextLayout.h"
 
+struct FT_FaceRec_;
+
 namespace engine {
 
 class Texture;
@@ -113,6 +115,7 @@ class Font {
  private:
   Font() = default;
   struct Impl;
+  FT_FaceRec_* UnkernedFace();
   struct Page;
   static Page& SharedPage();
   static void ClearPage(Page& page);

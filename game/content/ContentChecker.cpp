@@ -1,6 +1,7 @@
 #include "game/content/ContentChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
 #include "game/content/MiniJson.h"
+#include "game/content/MissionData.h"
 #include "game/content/MissionTask.h"
 #include "game/content/TextKeys.h"
 #include "game/content/UiText.h"
@@ -71,6 +73,19 @@ std::optional<std::int64_t> ClockMinutes(std::string_view s) {
   std::int64_t mm = ToInt(m);
   if (mm >= 60) return std::nullopt;
   return ToInt(h) * 60 + mm;
+}
+
+// A number the game reads as a whole number (written as one, or as its text), held within
+// ±10^15 so it stays exact; nothing for anything else.
+std::optional<std::int64_t> WholeNumber(const MiniJson::Value& v) {
+  if (v.kind() == MiniJson::Kind::Number) {
+    const double d = std::get<double>(v.data);
+    if (std::isnan(d) || d != std::trunc(d)) return std::nullopt;
+    return static_cast<std::int64_t>(std::clamp(d, -1e15, 1e15));
+  }
+  std::int32_t out;
+  if (v.kind() == MiniJson::Kind::Text && MiniJson::TryParseInt(MiniJson::S(v), out)) return out;
+  return std::nullopt;
 }
 
 std::string ClockText(std::int64_t minutes) {
@@ -374,6 +389,25 @@ int RunContentCheck(const fs::path& assetsDir, std::ostream& out) {
       c.Problem("hint_cost \"" + name + "\": not a star count, never used");
     else if (MiniJson::I(price, -1) < 0)
       c.Problem("hint_cost " + name + ": the price must be a whole number of coins, 0 or more");
+  }
+
+  // The drill's ranges go into its sums and products: ends beyond what the game holds them to
+  // would be drilled as something else than written.
+  const MiniJson::Object& remediation = MiniJson::D(MiniJson::Field(root, "remediation"));
+  for (const auto& [op, range] : MiniJson::D(MiniJson::Field(remediation, "ranges"))) {
+    const std::string what = "remediation range for " + op + ": ";
+    const MiniJson::List& pair = MiniJson::L(range);
+    std::optional<std::int64_t> lo, hi;
+    if (pair.size() == 2) {
+      lo = WholeNumber(pair[0]);
+      hi = WholeNumber(pair[1]);
+    }
+    if (!lo || !hi) {
+      c.Problem(what + "must be two whole numbers [lowest, highest]");
+      continue;
+    }
+    if (std::string fault = MissionData::DrillRangeFault(*lo, *hi); !fault.empty())
+      c.Problem(what + "[" + MiniJson::S(pair[0]) + ", " + MiniJson::S(pair[1]) + "]: " + fault);
   }
 
   std::map<std::string, std::string, std::less<>> domains;  // key -> first task using it

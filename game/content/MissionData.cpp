@@ -53,7 +53,24 @@ void MissionData::Load() {
   const J::Object& remediation = J::D(J::Field(root, "remediation"));
   for (const auto& [op, range] : J::D(J::Field(remediation, "ranges"))) {
     const J::List& pair = J::L(range);
-    if (pair.size() == 2) _ranges[op] = {J::I(pair[0], 0), J::I(pair[1], 0)};
+    if (pair.size() != 2) continue;
+    const std::int32_t lo = J::I(pair[0], 0), hi = J::I(pair[1], 0);
+    if (DrillRangeFault(lo, hi).empty()) {
+      _ranges[op] = {lo, hi};
+      continue;
+    }
+    // Held to what a child can be drilled on; ends that cross keep the default.
+    const std::int32_t heldLo = std::clamp(lo, DrillLowest, DrillHighest);
+    const std::int32_t heldHi = std::clamp(hi, DrillLowest, DrillHighest);
+    const std::string written = "[" + J::S(pair[0]) + ", " + J::S(pair[1]) + "]";
+    if (heldLo > heldHi) {
+      engine::Log::Error("[Kadiro] Drill range for " + op + " " + written +
+                         " is backwards: not used");
+      continue;
+    }
+    _ranges[op] = {heldLo, heldHi};
+    engine::Log::Error("[Kadiro] Drill range for " + op + " " + written + " held to [" +
+                       std::to_string(heldLo) + ", " + std::to_string(heldHi) + "]");
   }
 
   for (const auto& t : J::L(J::Field(root, "tasks"))) {
@@ -96,6 +113,21 @@ std::pair<std::int32_t, std::int32_t> MissionData::Range(std::string_view op) {
   Load();
   auto it = _ranges.find(op);
   return it == _ranges.end() ? std::pair<std::int32_t, std::int32_t>{2, 20} : it->second;
+}
+
+std::string MissionData::DrillRangeFault(std::int64_t lo, std::int64_t hi) {
+  constexpr std::int64_t padLimit = [] {
+    std::int64_t v = 1;
+    for (size_t i = 0; i < Step::PadDigits; ++i) v *= 10;
+    return v;
+  }();
+  static_assert(std::int64_t{DrillHighest} * DrillHighest < padLimit,
+                "the product of the largest operands must fit the number pad");
+  if (lo < DrillLowest || hi > DrillHighest)
+    return "each end must be a whole number from " + std::to_string(DrillLowest) + " to " +
+           std::to_string(DrillHighest);
+  if (lo > hi) return "the first end is larger than the second";
+  return {};
 }
 
 const std::vector<std::string>& MissionData::Units() {

@@ -32,6 +32,11 @@ class MissionData {
   static std::int32_t HintCost(std::int32_t stars);
   // (min, max) operands of the remediation drill for an operator symbol.
   static std::pair<std::int32_t, std::int32_t> Range(std::string_view op);
+  // The ends a drill range is held to when read: no zero divisor, and a product of the two
+  // largest operands that the number pad can still take.
+  static constexpr std::int32_t DrillLowest = 1, DrillHighest = 999;
+  // Why a written range cannot be drilled as it stands, or empty: the content checker's words.
+  static std::string DrillRangeFault(std::int64_t lo, std::int64_t hi);
   // Every distinct answer unit, in order of first use. Copy it before changing it.
   static const std::vector<std::string>& Units();
 

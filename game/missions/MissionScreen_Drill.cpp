@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VoiceGuide.h"
+#include "game/content/MissionData.h"
 #include "game/content/UiText.h"
 #include "game/missions/MissionScreen.h"
 #include "game/missions/MissionUi.h"
@@ -16,28 +17,37 @@ using A = UiKit::Align;
 
 MissionScreen::Exercise MissionScreen::DrawExercise(const std::string& op,
                                                     std::pair<std::int32_t, std::int32_t> range) {
-  using engine::Random;
-  const auto [lo, hi] = range;
-  Exercise e;
+  // Held to the drill's ends whoever asks, and worked out in 64 bits: `hi + 1` and the products
+  // then neither overflow nor ask for an answer the pad cannot take.
+  const std::int64_t lo =
+      std::clamp(range.first, MissionData::DrillLowest, MissionData::DrillHighest);
+  const std::int64_t hi =
+      std::clamp(range.second, MissionData::DrillLowest, MissionData::DrillHighest);
+  auto draw = [](std::int64_t from, std::int64_t below) {
+    return static_cast<std::int64_t>(
+        engine::Random::Range(static_cast<int>(from), static_cast<int>(below)));
+  };
+  std::int64_t a, b, result;
   if (op == Ops[1]) {
-    e.a = Random::Range(lo + 10, hi + 1);
-    e.b = Random::Range(lo, e.a);
-    e.result = e.a - e.b;
+    a = draw(lo + 10, hi + 1);
+    b = draw(lo, a);
+    result = a - b;
   } else if (op == Ops[2]) {
-    e.a = Random::Range(lo, hi + 1);
-    e.b = Random::Range(lo, hi + 1);
-    e.result = e.a * e.b;
+    a = draw(lo, hi + 1);
+    b = draw(lo, hi + 1);
+    result = a * b;
   } else if (op == Ops[3]) {
-    e.b = Random::Range(lo, hi + 1);
-    e.result = Random::Range(lo, hi + 1);
-    e.a = e.b * e.result;
+    b = draw(lo, hi + 1);
+    result = draw(lo, hi + 1);
+    a = b * result;
   } else {
-    const std::int32_t h = hi / 2;
-    e.a = Random::Range(lo, h);
-    e.b = Random::Range(lo, h);
-    e.result = e.a + e.b;
+    const std::int64_t h = hi / 2;
+    a = draw(lo, h);
+    b = draw(lo, h);
+    result = a + b;
   }
-  return e;
+  return {static_cast<std::int32_t>(a), static_cast<std::int32_t>(b),
+          static_cast<std::int32_t>(result)};
 }
 
 MissionScreen::Exercise MissionScreen::DrawFreshExercise(

@@ -123,6 +123,41 @@ TEST_F(ContentCheckerTest, AStationWithoutTasksIsRefusedSinceItWouldLockTheJourn
   }
 }
 
+// Drill ranges the game would have to hold to its ends (or not use) are refused, each with the
+// range as written.
+TEST_F(ContentCheckerTest, RefusesDrillRangesTheDrillCannotTake) {
+  const std::string rest =
+      R"("stations": [{"id": "a"}], "tasks": [{"id": "t1", "station": "a", "domain": "add",
+          "stars": 1, "reward_coins": 5, "questions": [{"asked": {"correct": "ok"},
+            "steps": [{"a": "1", "op": "+", "b": "1", "result": "2"}],
+            "verify": {"options": ["2"]}, "unit": "تمرة", "unit_wrong": ["سلة", "نخلة"]}]}])";
+  Write(assets.path() / "Content/ui_ar.json", FullTable("", ""));
+  const std::string ends = "each end must be a whole number from 1 to 999";
+  struct Case {
+    const char* ranges;
+    std::vector<std::string> want;
+  } cases[] = {
+      {R"({"+": [2, 40], "×": [1, 999], "÷": ["2", "10"]})", {}},
+      {R"({"×": [2, 100000]})", {"remediation range for ×: [2, 100000]: " + ends}},
+      {R"({"÷": [0, 10]})", {"remediation range for ÷: [0, 10]: " + ends}},
+      {R"({"+": [-5, 1e12]})", {"remediation range for +: [-5, 1000000000000]: " + ends}},
+      {R"({"−": [30, 12]})",
+       {"remediation range for −: [30, 12]: the first end is larger than the second"}},
+      {R"({"×": [2, 2.5], "÷": [2], "+": "2-20"})",
+       {"remediation range for +: must be two whole numbers [lowest, highest]",
+        "remediation range for ×: must be two whole numbers [lowest, highest]",
+        "remediation range for ÷: must be two whole numbers [lowest, highest]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ranges);
+    Write(assets.path() / "Content/kadiro_content.json",
+          std::string(R"({"remediation": {"ranges": )") + c.ranges + "}, " + rest + "}");
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(assets.path(), out), c.want.empty() ? 0 : 1);
+    EXPECT_EQ(Lines(out.str()), c.want);
+  }
+}
+
 // The wording a child reads: step labels that give the operation away (also behind a prefix or
 // with a pronoun attached) and unit choices that leave the right unit alone of its kind.
 TEST_F(ContentCheckerTest, ReportsLabelsThatSayTheOperationAndUnitChoicesWithoutAPeer) {

@@ -108,6 +108,36 @@ TEST_F(MissionDataTest, DrillRanges) {
   EXPECT_EQ(MissionData::Range("-"), R(2, 20));  // a hyphen is not the minus sign
 }
 
+// A range the drill cannot take as written is held to its ends (no zero divisor, products the
+// pad can hold) with a line saying so; ends that cross keep the default.
+TEST_F(MissionDataTest, DrillRangesAreHeldToTheDrillsEnds) {
+  using R = std::pair<int, int>;
+  struct Case {
+    const char* written;
+    R range;
+    const char* line;  // logged, or null
+  } cases[] = {
+      {"[2, 40]", {2, 40}, nullptr},
+      {"[1, 999]", {1, 999}, nullptr},
+      {"[2, 100000]", {2, 999}, "[Kadiro] Drill range for × [2, 100000] held to [2, 999]"},
+      {"[0, 10]", {1, 10}, "[Kadiro] Drill range for × [0, 10] held to [1, 10]"},
+      {"[-7, 1e12]", {1, 999}, "[Kadiro] Drill range for × [-7, 1000000000000] held to [1, 999]"},
+      {"[\"3\", \"5000\"]", {3, 999}, "[Kadiro] Drill range for × [3, 5000] held to [3, 999]"},
+      {"[4000, 5000]", {999, 999}, "[Kadiro] Drill range for × [4000, 5000] held to [999, 999]"},
+      {"[50, 3]", {2, 20}, "[Kadiro] Drill range for × [50, 3] is backwards: not used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    engine::Log::Clear();
+    UseFiles(std::string(R"({"remediation": {"ranges": {"×": )") + c.written + "}}}");
+    EXPECT_EQ(MissionData::Range("×"), c.range);
+    if (c.line)
+      EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, c.line), 1);
+    else
+      EXPECT_FALSE(engine::Log::Contains("Drill range"));
+  }
+}
+
 TEST_F(MissionDataTest, UnitsAreDistinctInOrderOfFirstUse) {
   EXPECT_EQ(MissionData::Units(), (std::vector<std::string>{"kg", "m", "g"}));
 }

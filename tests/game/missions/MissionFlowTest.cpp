@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MissionTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
@@ -403,6 +405,33 @@ TEST_F(MissionFlowTest, DrillDrawsStayInsideTheirRanges) {
   auto e = screen->CurrentExercise();
   EXPECT_LE(e.a, 10);
   EXPECT_LE(e.b, 10);
+}
+
+// Whatever range reaches the drill, its sums and products are exact (no 32-bit wrap that no
+// typed answer could match), never negative, and short enough to type on the pad.
+TEST_F(MissionFlowTest, DrillArithmeticIsExactForAnyRange) {
+  using E = Screen::Exercise;
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> ranges[] = {
+      {1, 999}, {2, 100000}, {kMin, kMax}, {kMax - 5, kMax}, {kMin, kMin + 3}};
+  for (const std::string op : {"+", "\u2212", "\u00D7", "\u00F7"})
+    for (const auto& range : ranges) {
+      SCOPED_TRACE(op + " [" + std::to_string(range.first) + ", " + std::to_string(range.second) +
+                   "]");
+      for (int i = 0; i < 300; ++i) {
+        const E e = Screen::DrawExercise(op, range);
+        const std::int64_t a = e.a, b = e.b, r = e.result;
+        const std::int64_t want = op == "+"        ? a + b
+                                  : op == "\u2212" ? a - b
+                                  : op == "\u00D7" ? a * b
+                                                   : a / b;
+        ASSERT_EQ(r, want) << a << " " << op << " " << b;
+        if (op == "\u00F7") ASSERT_EQ(b * r, a);
+        ASSERT_GE(b, 1);
+        ASSERT_GE(r, 0);
+        ASSERT_LE(std::to_string(r).size(), kadiro::game::missions::Step::PadDigits);
+      }
+    }
 }
 
 // The three exercises of a drill differ, a swapped pair (6 + 11 after 11 + 6) counting as the

@@ -508,6 +508,30 @@ TEST_F(StationPiecesTest, AbsurdNumbersFromASceneAreHeldToSaneRanges) {
   EXPECT_FALSE(box->Ready());  // nobody stands at no distance at all
 }
 
+// Parts drawn just behind or in front of a picture whose order a scene set to an end of the
+// range stay on their side of it instead of wrapping round to the other end.
+TEST_F(StationPiecesTest, PartsBesideAPictureAtAnEndOfTheOrderKeepTheirSide) {
+  for (int order : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(order);
+    auto* lamp = Thing("Lamp", {9, 9});
+    lamp->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
+    auto* glow = lamp->gameObject().AddComponent<Glow>();
+    auto* gate = Thing<GateInteractable>("Gate", {1, 0});
+    gate->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
+    auto* view = engine::GameObject::Create("View", &gate->gameObject())
+                     ->AddComponent<engine::SpriteRenderer>();
+    gate->portal = view;
+    UiFrames(2);
+    EXPECT_LE(glow->Halo()->sortingOrder, order);
+    ASSERT_FALSE(glow->Sparks().empty());
+    for (auto& spark : glow->Sparks()) EXPECT_GE(spark->sortingOrder, order);
+    EXPECT_LE(view->sortingOrder, order);
+    engine::GameObject::Destroy(&lamp->gameObject());
+    engine::GameObject::Destroy(&gate->gameObject());
+    UiFrame();
+  }
+}
+
 TEST_F(StationPiecesTest, TheGlowsPicturesAreAWideHaloADownArrowAndAFourPointedSpark) {
   auto halo = Glow::HaloSprite()->texture, arrow = Glow::ArrowSprite()->texture,
        spark = Glow::SparkSprite()->texture;
