@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -103,7 +105,10 @@ TEST_F(HostileSceneTest, DamagedScenesLoadWhatTheyCanOrAreRefusedWithALogLine) {
 
 // Every number of the shipped scenes in turn set to an extreme, and the scene drawn: sizes,
 // positions, font sizes and counts the size of the universe, or nothing, or negative.
-class ExtremeSceneNumbersTest : public kadiro::test::RenderTest {
+// One scene and one extreme a case, so CTest runs them side by side.
+const nlohmann::json kExtremes[] = {1e30, -1e30, 1e308, -1, 0, 2147483648ll};
+class ExtremeSceneNumbersTest : public kadiro::test::RenderTest,
+                                public ::testing::WithParamInterface<std::tuple<const char*, int>> {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
@@ -128,36 +133,42 @@ class ExtremeSceneNumbersTest : public kadiro::test::RenderTest {
   kadiro::test::TempDir root;
 };
 
-TEST_F(ExtremeSceneNumbersTest, EveryNumberOfTheShippedScenesAtAnExtremeDrawsWithoutFault) {
-  const nlohmann::json extremes[] = {1e30, -1e30, 1e308, -1, 0, 2147483648ll};
+TEST_P(ExtremeSceneNumbersTest, EveryNumberOfTheShippedSceneAtAnExtremeDrawsWithoutFault) {
+  const auto [scene, extreme] = GetParam();
+  const nlohmann::json& value = kExtremes[extreme];
   int index = 0;
-  for (const char* scene : {"MissionSandbox", "UiGallery", "Biskra_Prototype", "OpeningCinematic"}) {
-    const auto doc = nlohmann::json::parse(
-        Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Scenes" / (std::string(scene) + ".json")));
-    std::vector<nlohmann::json::json_pointer> numbers;
-    Numbers(doc, nlohmann::json::json_pointer(), numbers);
-    ASSERT_GT(numbers.size(), 20u) << scene;
-    for (const auto& at : numbers) {
-      for (const auto& value : extremes) {
-        nlohmann::json bent = doc;
-        bent[at] = value;
-        const std::string name = "Extreme_" + std::to_string(index++);
-        std::ofstream(root.path() / "Scenes" / (name + ".json")) << bent.dump();
-        Log::Clear();
-        EXPECT_NO_THROW({
-          ASSERT_TRUE(engine::SceneManager::LoadNow(name));
-          Frames(2);
-          DrawFrame();
-          engine::SceneManager::UnloadAll();
-        }) << scene
-           << " " << at.to_string() << " = " << value.dump();
-        EXPECT_FALSE(LoggedException())
-            << scene << " " << at.to_string() << " = " << value.dump() << "\n"
-            << Log::Lines().back().text;
-      }
-    }
+  const auto doc = nlohmann::json::parse(
+      Mutator::ReadFile(fs::path(KADIRO_ASSETS_DIR) / "Scenes" / (std::string(scene) + ".json")));
+  std::vector<nlohmann::json::json_pointer> numbers;
+  Numbers(doc, nlohmann::json::json_pointer(), numbers);
+  ASSERT_GT(numbers.size(), 20u) << scene;
+  for (const auto& at : numbers) {
+    nlohmann::json bent = doc;
+    bent[at] = value;
+    const std::string name = "Extreme_" + std::to_string(index++);
+    std::ofstream(root.path() / "Scenes" / (name + ".json")) << bent.dump();
+    Log::Clear();
+    EXPECT_NO_THROW({
+      ASSERT_TRUE(engine::SceneManager::LoadNow(name));
+      Frames(2);
+      DrawFrame();
+      engine::SceneManager::UnloadAll();
+    }) << scene
+       << " " << at.to_string() << " = " << value.dump();
+    EXPECT_FALSE(LoggedException())
+        << scene << " " << at.to_string() << " = " << value.dump() << "\n"
+        << Log::Lines().back().text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ExtremeSceneNumbersTest,
+    ::testing::Combine(::testing::Values("MissionSandbox", "UiGallery", "Biskra_Prototype",
+                                         "OpeningCinematic"),
+                       ::testing::Range(0, static_cast<int>(std::size(kExtremes)))),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+      return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+    });
 
 // ---- The settings file ---------------------------------------------------------------------
 
