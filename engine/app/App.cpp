@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 App* g_current = nullptr;
+bool g_fullRateAsked = false;  // this frame (App::KeepFullRate)
 
 struct ToolEntry {
   App::Tool run;
@@ -311,6 +312,7 @@ bool App::Init() {
   }
   _running = true;
   _lastCounter = SDL_GetPerformanceCounter();
+  _lastInput = _lastCounter;
   return true;
 }
 
@@ -324,6 +326,8 @@ void App::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     for (auto& m : _modules) m->HandleEvent(e);
+    if ((e.type >= SDL_WINDOWEVENT && e.type < SDL_CLIPBOARDUPDATE) || e.type == SDL_QUIT)
+      _lastInput = SDL_GetPerformanceCounter();  // windows, keys, pointers, fingers, pads
     switch (e.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -428,6 +432,20 @@ bool App::Frame() {
   return _running;
 }
 
+void App::KeepFullRate() {
+  g_fullRateAsked = true;
+}
+
+bool App::AmbientNow() const {
+  // A second after the last input: a tap's answer (a button, a panel) plays at full rate.
+  constexpr double kStillSeconds = 1.0;
+  const double since = static_cast<double>(SDL_GetPerformanceCounter() - _lastInput) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (g_fullRateAsked || since < kStillSeconds || Runtime::RunningTaskCount() > 0) return false;
+  if (Input::AnyHeld()) return false;
+  return true;
+}
+
 int App::Run() {
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one frame per animation frame, handing control back between
@@ -445,8 +463,21 @@ int App::Run() {
       this, 0, true);
 #endif
   constexpr double kFrame = 1.0 / 60.0;
+  // Ambient motion is timed by the clock, so fewer frames show it as right, a little less
+  // smoothly; a software rasteriser then keeps a third of the cores a full rate would.
+  constexpr double kAmbientFrame = 1.0 / 20.0;
   while (Frame()) {
     if (_options.headless) continue;
+    _ambient = AmbientNow();
+    g_fullRateAsked = false;
+    if (_ambient) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastCounter) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+      // Waiting on the queue, so the first touch ends the wait at once.
+      if (spent < kAmbientFrame - 0.001)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((kAmbientFrame - spent) * 1000.0));
+      continue;
+    }
     // Hold about 60 frames a second where presenting does not wait for the display: an idle
     // menu must not keep a core (a phone's battery) busy.
     // A present that waited for the display has used the frame's time; one that came back

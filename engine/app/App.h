@@ -88,6 +88,15 @@ class App {
   // whenever a frame ends early all the same (a driver may claim to wait and not).
   void SetPresentWaitsForDisplay(bool waits) { _vsync = waits; }
 
+  // Asks for the full frame rate this frame: for motion that must stay smooth without a
+  // finger on the screen (a walk, a camera gliding). Otherwise a window whose child has
+  // touched nothing for a while, with nothing held and no task playing, shows only ambient
+  // motion (palms, coins, glows, sand, all timed by the clock) and is drawn at a lower rate
+  // until the next input. Headless runs are never paced.
+  static void KeepFullRate();
+  // Whether the frame just run was paced as ambient (a window only).
+  bool Ambient() const { return _ambient; }
+
   // The main thread's CPU time per frame since the start, frames that loaded a scene apart.
   struct FrameTimes {
     std::uint64_t frames = 0;
@@ -118,6 +127,9 @@ class App {
   Vector2 _screen;
   bool _vsync = false;
   std::uint64_t _lastCounter = 0;
+  std::uint64_t _lastInput = 0;  // performance counter of the last input event
+  bool _ambient = false;
+  bool AmbientNow() const;
   FrameTimes _times;
   std::uint64_t _sceneLoads = 0;
   SubscriptionToken _loadToken = 0;

@@ -45,6 +45,17 @@ bool Input::AnyKeyDown() {
   return false;
 }
 
+bool Input::AnyHeld() {
+  const State& s = S();
+  for (bool b : s.held)
+    if (b) return true;
+  for (bool b : s.mouse)
+    if (b) return true;
+  for (const Touch& t : s.touches)
+    if (t.Held()) return true;
+  return false;
+}
+
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().mouse[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().mouseUp[b]; }

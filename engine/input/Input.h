@@ -38,6 +38,8 @@ class Input {
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKeyUp(Key key);    // went up this frame
   static bool AnyKeyDown();
+  // A key, a mouse button or a finger is held down.
+  static bool AnyHeld();
 
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);

@@ -64,12 +64,96 @@ std::string FrameTimesLine() {
   return line;
 }
 
+// The still picture is kept when the calls it holds cover this many screens of pixels.
+constexpr float kStillCacheScreens = 1.5f;
+
+// Draws calls [from, to) of a recorded frame.
+template <class Frame>
+void SubmitCalls(SDL_Renderer* renderer, const Frame& f, size_t from, size_t to) {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(f.vertices.data());
+  bool clipped = false;
+  for (size_t i = from; i < to; ++i) {
+    const auto& c = f.cmds[i];
+    if (c.clipped) {
+      SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+      SDL_RenderSetClipRect(renderer, &r);
+    } else if (clipped) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    clipped = c.clipped;
+    const int* idx = c.indexCount > 0 ? f.indices.data() + c.firstIndex : nullptr;
+    SDL_RenderGeometry(renderer, c.texture, verts + c.firstVertex, c.vertexCount, idx,
+                       c.indexCount);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Whether call i holds the same drawing in both frames.
+template <class Frame>
+bool SameCall(const Frame& a, const Frame& b, size_t i) {
+  const auto& c = a.cmds[i];
+  if (!(c == b.cmds[i])) return false;
+  const size_t v0 = static_cast<size_t>(c.firstVertex) * sizeof(SDL_Vertex);
+  const size_t v1 = v0 + static_cast<size_t>(c.vertexCount) * sizeof(SDL_Vertex);
+  const size_t i0 = static_cast<size_t>(c.firstIndex), i1 = i0 + static_cast<size_t>(c.indexCount);
+  if (a.vertices.size() < v1 || b.vertices.size() < v1 || a.indices.size() < i1 ||
+      b.indices.size() < i1)
+    return false;
+  return std::equal(a.vertices.begin() + static_cast<long>(v0),
+                    a.vertices.begin() + static_cast<long>(v1),
+                    b.vertices.begin() + static_cast<long>(v0)) &&
+         std::equal(a.indices.begin() + static_cast<long>(i0),
+                    a.indices.begin() + static_cast<long>(i1),
+                    b.indices.begin() + static_cast<long>(i0));
+}
+
+// How many calls both frames begin with (none when their backgrounds differ).
+template <class Frame>
+size_t CommonCalls(const Frame& a, const Frame& b) {
+  if (!std::equal(a.background, a.background + 3, b.background)) return 0;
+  size_t n = 0;
+  while (n < a.cmds.size() && n < b.cmds.size() && SameCall(a, b, n)) ++n;
+  return n;
+}
+
+// Whether `frame` begins with every call of `prefix`.
+template <class Frame>
+bool StartsWith(const Frame& frame, const Frame& prefix) {
+  if (frame.cmds.size() < prefix.cmds.size()) return false;
+  if (!std::equal(frame.background, frame.background + 3, prefix.background)) return false;
+  for (size_t i = 0; i < prefix.cmds.size(); ++i)
+    if (!SameCall(frame, prefix, i)) return false;
+  return true;
+}
+
+// Pixels the first n calls cover, overlaps counted again (triangle areas, not clipped).
+template <class Frame>
+float CoveredArea(const Frame& f, size_t n) {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(f.vertices.data());
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const auto& c = f.cmds[i];
+    const int count = c.indexCount > 0 ? c.indexCount : c.vertexCount - c.vertexCount % 3;
+    for (int t = 0; t + 2 < count; t += 3) {
+      auto at = [&](int k) {
+        return verts[c.firstVertex +
+                     (c.indexCount > 0 ? f.indices[static_cast<size_t>(c.firstIndex + k)] : k)]
+            .position;
+      };
+      const SDL_FPoint p = at(t), q = at(t + 1), r = at(t + 2);
+      area += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+    }
+  }
+  return static_cast<float>(area);
+}
+
 std::string FrameLine(const Renderer& r) {
   return "draws " + std::to_string(r.DrawCallsLastFrame()) + " world " +
          std::to_string(r.PassDrawCallsLastFrame(Renderer::kWorldPass)) + " ui " +
          std::to_string(r.PassDrawCallsLastFrame(Renderer::kUiPass)) + " triangles " +
          std::to_string(r.TrianglesLastFrame()) + " drawn " + std::to_string(r.FramesPresented()) +
-         " kept " + std::to_string(r.FramesKept()) + FrameTimesLine();
+         " kept " + std::to_string(r.FramesKept()) + " still " +
+         std::to_string(r.CachedDrawCallsLastFrame()) + FrameTimesLine();
 }
 
 void RegisterScreenshotCommand() {
@@ -102,8 +186,8 @@ void RegisterScreenshotCommand() {
         if (!r || !r->IsOpen()) return CommandResult::Error("print frame: nothing is being drawn");
         return CommandResult::Ok(FrameLine(*r));
       },
-      "— the last frame's draw calls (all, the world's, the UI's), triangles, and the frames "
-      "drawn and kept unchanged so far");
+      "— the last frame's draw calls (all, the world's, the UI's), triangles, the frames "
+      "drawn and kept unchanged so far, and the calls the last one took from the still picture");
   Driver::RegisterCommand(
       "expect draws",
       [](const std::string& a) {
@@ -248,6 +332,7 @@ void Renderer::Close() {
   for (auto& c : _captures)
     if (c.done) c.done(false);
   _captures.clear();
+  DropStillCache();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   _renderer = nullptr;
   if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
@@ -324,6 +409,7 @@ void Renderer::HandleEvent(const SDL_Event& e) {
   } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
     // The GPU copies are gone; textures upload again on their next draw.
     _generation = ++g_generations;
+    DropStillCache();
     _redraw = true;
   }
 }
@@ -362,6 +448,10 @@ void Renderer::RenderFrame() {
   _inFrame = true;
   if (_redraw || !(_frame == _shown)) {
     std::swap(_frame, _shown);
+    if (_rasterising)
+      UpdateStillCache(_frame);
+    else
+      _cacheUsed = _cacheBuild = false;
     // A capture still gets the frame: reading the pixels draws a frame that was kept.
     if (_rasterising)
       Submit();
@@ -372,24 +462,100 @@ void Renderer::RenderFrame() {
 
 void Renderer::Submit() {
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, _shown.background[0], _shown.background[1], _shown.background[2], 255);
-  SDL_RenderClear(_renderer);
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(_shown.vertices.data());
-  bool clipped = false;
-  for (const DrawCmd& c : _shown.cmds) {
-    if (c.clipped) {
-      SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
-      SDL_RenderSetClipRect(_renderer, &r);
-    } else if (clipped) {
-      SDL_RenderSetClipRect(_renderer, nullptr);
+  size_t from = 0;
+  if (_cacheUsed && _cacheTexture) {
+    SDL_RenderCopy(_renderer, _cacheTexture, nullptr, nullptr);
+    from = _cache.cmds.size();
+  } else {
+    SDL_SetRenderDrawColor(_renderer, _shown.background[0], _shown.background[1],
+                           _shown.background[2], 255);
+    SDL_RenderClear(_renderer);
+    if (_cacheBuild) {
+      // Drawn where the frame is drawn and read back, so the picture holds exactly the pixels
+      // those calls make here (a texture target rasterises upside down, and edges that fall
+      // on pixel centres would land a row apart).
+      _cacheBuild = false;
+      from = _cache.cmds.size();
+      SubmitCalls(_renderer, _shown, 0, from);
+      std::vector<std::uint8_t> px(static_cast<size_t>(_cacheW) * static_cast<size_t>(_cacheH) * 4);
+      if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                               _cacheW * 4) == 0 &&
+          SDL_UpdateTexture(_cacheTexture, nullptr, px.data(), _cacheW * 4) == 0) {
+        _cacheUsed = _cacheReady = true;
+      } else {
+        Log::Warning(std::string("[Render] No still picture (") + SDL_GetError() +
+                     "); every call is drawn");
+        DropStillCache();
+        _cacheOn = false;
+      }
     }
-    clipped = c.clipped;
-    const int* idx = c.indexCount > 0 ? _shown.indices.data() + c.firstIndex : nullptr;
-    SDL_RenderGeometry(_renderer, c.texture, verts + c.firstVertex, c.vertexCount, idx, c.indexCount);
   }
-  SDL_RenderSetClipRect(_renderer, nullptr);
+  SubmitCalls(_renderer, _shown, from, _shown.cmds.size());
   _submitted = true;
   _redraw = false;
+}
+
+void Renderer::SetStillCache(bool on) {
+  _cacheOn = on;
+  if (!on) DropStillCache();
+  _redraw = true;
+}
+
+void Renderer::DropStillCache() {
+  if (_cacheTexture && _renderer) SDL_DestroyTexture(_cacheTexture);
+  _cacheTexture = nullptr;
+  _cacheUsed = _cacheBuild = _cacheReady = false;
+  _cache.Clear();
+}
+
+void Renderer::UpdateStillCache(const FrameRecord& previous) {
+  _cacheUsed = false;
+  _cacheBuild = false;
+  if (!_cacheOn || !_renderer) return;
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+  // A scaled output would scale the copy too: drawn otherwise than the calls themselves.
+  if (lw != 0 || lh != 0) return DropStillCache();
+  const bool alive =
+      _cacheTexture && _cacheW == _width && _cacheH == _height && _cacheGeneration == _generation;
+  if (alive && _cacheReady && StartsWith(_shown, _cache)) {
+    _cacheUsed = true;
+    return;
+  }
+  const size_t n = CommonCalls(_shown, previous);
+  // Copying the picture costs about one screen of pixels; calls that cover less are cheaper
+  // drawn again.
+  if (n == 0 || CoveredArea(_shown, n) <
+                    kStillCacheScreens * static_cast<float>(_width) * static_cast<float>(_height))
+    return;
+  if (!alive) {
+    DropStillCache();
+    _cacheTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      _width, _height);
+    if (!_cacheTexture) {
+      Log::Warning(std::string("[Render] No still picture (") + SDL_GetError() +
+                   "); every call is drawn");
+      _cacheOn = false;
+      return;
+    }
+    SDL_SetTextureBlendMode(_cacheTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_cacheTexture, SDL_ScaleModeNearest);
+    _cacheW = _width;
+    _cacheH = _height;
+    _cacheGeneration = _generation;
+  }
+  const DrawCmd& last = _shown.cmds[n - 1];
+  const size_t vertexEnd =
+      static_cast<size_t>(last.firstVertex + last.vertexCount) * sizeof(SDL_Vertex);
+  const size_t indexEnd = static_cast<size_t>(last.firstIndex + last.indexCount);
+  std::copy(_shown.background, _shown.background + 3, _cache.background);
+  _cache.cmds.assign(_shown.cmds.begin(), _shown.cmds.begin() + static_cast<long>(n));
+  _cache.vertices.assign(_shown.vertices.begin(),
+                         _shown.vertices.begin() + static_cast<long>(vertexEnd));
+  _cache.indices.assign(_shown.indices.begin(),
+                        _shown.indices.begin() + static_cast<long>(indexEnd));
+  _cacheReady = false;
+  _cacheBuild = true;  // filled as this frame is drawn
 }
 
 void Renderer::DrawWorld() {

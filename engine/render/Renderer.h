@@ -126,6 +126,17 @@ class Renderer final : public Module {
   void SetRasterising(bool on) { _rasterising = on; }
   bool Rasterising() const { return _rasterising; }
 
+  // The still part of a moving frame: where consecutive frames begin with the same draw calls
+  // (a still camera over the ground while palms sway on it), those calls are drawn once into
+  // an off-screen picture and each frame starts by copying it, drawing only what follows.
+  // Decided from what is drawn, so the order of drawing stays exactly as recorded. On by
+  // default where the renderer can draw into textures; off draws every call every frame.
+  void SetStillCache(bool on);
+  // Draw calls the last drawn frame took from the still picture (0: none).
+  int CachedDrawCallsLastFrame() const {
+    return _cacheUsed ? static_cast<int>(_cache.cmds.size()) : 0;
+  }
+
   // ---- Capture ----
   // Writes the frame as drawn at its end (this frame's EndFrame, or FinishFrame) into a PNG.
   // Parent folders are created. `done` is called with the outcome once written.
@@ -193,6 +204,9 @@ class Renderer final : public Module {
     }
     bool operator==(const FrameRecord&) const = default;
   };
+  // Keeps, builds or drops the still picture for `_shown`, `previous` being the frame before.
+  void UpdateStillCache(const FrameRecord& previous);
+  void DropStillCache();
 
   Options _options;
   App* _app = nullptr;
@@ -227,6 +241,16 @@ class Renderer final : public Module {
   bool _redraw = true;      // the window must be drawn again whatever the frame holds
   bool _rasterising = true;  // frames reach SDL (see SetRasterising)
   std::uint64_t _framesPresented = 0, _framesKept = 0;
+  // The still picture: the calls of `_cache` (its arrays hold just their data) drawn over its
+  // background, read back into `_cacheTexture`, at this size and renderer generation.
+  bool _cacheOn = true;
+  bool _cacheUsed = false;   // the frame being shown starts from it
+  bool _cacheBuild = false;  // the frame being shown fills it as it is drawn
+  bool _cacheReady = false;  // it holds the pixels of `_cache`
+  SDL_Texture* _cacheTexture = nullptr;
+  int _cacheW = 0, _cacheH = 0;
+  std::uint64_t _cacheGeneration = 0;
+  FrameRecord _cache;
   std::vector<Vertex> _scratchVerts;
   std::vector<int> _scratchIndices;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -83,6 +84,8 @@ void PlayerController2D::Update() {
     }
   }
   if (_input.SqrLength() > 1) _input = _input.Normalized();
+  // A walk the finger let go of still slides to a stop, and the camera follows it.
+  if (Velocity().SqrLength() > kStillSqr) engine::App::KeepFullRate();
   Animate();
   Footsteps();
 }
