@@ -92,7 +92,10 @@ unsigned long ReadUnkerned(FT_Stream stream, unsigned long offset, unsigned char
   return n;
 }
 
-constexpr int kAtlasStart = 1024;
+// The page is always this wide and starts a quarter as tall: the start page's words fill less
+// than that, and every doubling of the height keeps what is there (no glyph is drawn again).
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasStartHeight = 256;
 constexpr int kAtlasMax = 2048;
 constexpr int kPad = 1;
 // An opaque white square in the page's top-left corner: flat colours drawn from it need no
@@ -120,7 +123,7 @@ struct Font::Page {
 Font::Page& Font::SharedPage() {
   static Page* page = new Page();  // outlives every font, whatever order statics go in
   if (!page->texture) {
-    page->texture = Texture::Create(kAtlasStart, kAtlasStart, {255, 255, 255, 0});
+    page->texture = Texture::Create(kAtlasWidth, kAtlasStartHeight, {255, 255, 255, 0});
     page->texture->SetName("GlyphPage");
     ClearPage(*page);
   }
@@ -456,9 +459,9 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
 
 void Font::ResetAtlas() {
   Page& page = SharedPage();
-  page.texture->ResizeKeepTopLeft(kAtlasStart, kAtlasStart);
+  page.texture->ResizeKeepTopLeft(kAtlasWidth, kAtlasStartHeight);
   std::uint8_t* px = page.texture->RawRowsTopDown();
-  for (int i = 0; i < kAtlasStart * kAtlasStart; ++i) {
+  for (int i = 0; i < kAtlasWidth * kAtlasStartHeight; ++i) {
     px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
     px[i * 4 + 3] = 0;
   }
