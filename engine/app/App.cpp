@@ -11,6 +11,9 @@
 #include <ctime>
 #include <cstdlib>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/Display.h"
 #include "engine/app/Driver.h"
@@ -304,7 +307,12 @@ bool App::Init() {
     _modules.push_back(std::move(m));
   }
   _initialised = true;
-  _loadToken = SceneManager::SceneLoaded().Subscribe([this](const std::string&) { ++_sceneLoads; });
+  _loadToken = SceneManager::SceneLoaded().Subscribe([this](const std::string&) {
+    ++_sceneLoads;
+    // A scene's first frames decode its pictures, upload them and free the pixels, and a
+    // still picture is read back: what they leave free is returned a second later.
+    _trimAt = Time::FrameCount() + 60;
+  });
   StartHooks::RunAll();
   if (!SceneManager::LoadNow(_options.scene)) {
     Log::Error("[Engine] Starting with an empty scene instead of '" + _options.scene + "'");
@@ -427,6 +435,12 @@ bool App::Frame() {
   Runtime::RunEndOfFrameTasks();
   for (auto& m : _modules) m->EndFrame();
   Runtime::EndFrame();
+  if (_trimAt != 0 && Time::FrameCount() >= _trimAt) {
+    _trimAt = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
 
   if (_options.frames >= 0 && Time::FrameCount() >= _options.frames) Quit(_exitCode);
   return _running;

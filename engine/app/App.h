@@ -133,6 +133,9 @@ class App {
   FrameTimes _times;
   std::uint64_t _sceneLoads = 0;
   SubscriptionToken _loadToken = 0;
+  // The frame at which freed memory goes back to the system once more after a scene load:
+  // by then its pictures are uploaded and their decoded pixels freed (0: none due).
+  long _trimAt = 0;
 };
 
 }  // namespace engine
