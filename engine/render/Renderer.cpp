@@ -245,6 +245,9 @@ bool Renderer::Init(App& app) {
   o.vsync = !app.Headless();
   o.title = app.Identity().title;
   if (!Open(o)) return false;
+  // Headless, nobody sees the frames: they are built every frame, but rasterised only when a
+  // capture asks, which in a software renderer would be most of a scripted run's time.
+  _rasterising = !app.Headless();
   app.SetScreenSize(OutputSize());
   return true;
 }

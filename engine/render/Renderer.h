@@ -121,8 +121,9 @@ class Renderer final : public Module {
   Vector2 OutputSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
   // Off: every pass still runs and builds its frame (textures upload as they are first drawn),
-  // but nothing is handed to SDL or presented, except a frame a capture asks for. For long
-  // headless runs that nobody watches, where rasterising in software is most of the cost.
+  // but nothing is handed to SDL or presented, except a frame a capture asks for. A program
+  // started headless begins with it off (nobody watches, and rasterising in software would be
+  // most of the cost); a window begins with it on.
   void SetRasterising(bool on) { _rasterising = on; }
   bool Rasterising() const { return _rasterising; }
 

@@ -33,7 +33,6 @@
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -139,7 +138,6 @@ class Monkey {
     engine::Random::Seed(seed);  // the game's own chances replay with the seed too
     _logSeen = engine::Log::Lines().size();
     _coins = PlayerState::Coins();
-    Rasterise(false);
   }
 
   // Before every frame's moments: check the frame before, then act.
@@ -567,16 +565,8 @@ class Monkey {
   }
 
   // ---- The end ----
-  // Headless, nobody sees the frames: they are built every frame but not rasterised, which
-  // would cost most of a run's time in a software renderer. A window keeps drawing.
-  static void Rasterise(bool on) {
-    engine::App* app = engine::App::Current();
-    if (auto* r = engine::Renderer::Current(); r && app && app->Headless()) r->SetRasterising(on);
-  }
-
   void Fail(const std::string& fault) {
     _active = false;
-    Rasterise(true);
     Release();
     std::string moves;
     for (auto& m : _last) moves += "\n    " + m;
@@ -607,7 +597,6 @@ class Monkey {
         return Fail("the settings did not read back clean: " + lines[i].text);
     if (engine::Prefs::Describe() != held) return Fail("the settings read back differently");
     _active = false;
-    Rasterise(true);
     std::string screens;
     for (auto& [name, n] : _screens)
       screens += " " + name + "=" + std::to_string(n) + "/" +
