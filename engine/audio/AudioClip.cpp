@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -76,14 +77,14 @@ std::shared_ptr<AudioClip> DecodeVorbis(const std::string& bytes, std::string na
   if (!v) return nullptr;
   stb_vorbis_info info = stb_vorbis_get_info(v);
   int channels = info.channels >= 2 ? 2 : 1;
-  std::vector<float> samples;
+  std::vector<std::int16_t> samples;
   // The length is what the last page claims, billions of samples for a damaged or odd file:
   // it sizes the first allocation only up to what the file could hold at the lowest bitrate.
   size_t claimed = stb_vorbis_stream_length_in_samples(v);
   samples.reserve(std::min(claimed, bytes.size() * 64) * channels);
-  std::vector<float> chunk(4096 * channels);
+  std::vector<short> chunk(4096 * channels);
   for (;;) {
-    int frames = stb_vorbis_get_samples_float_interleaved(v, channels, chunk.data(),
+    int frames = stb_vorbis_get_samples_short_interleaved(v, channels, chunk.data(),
                                                           static_cast<int>(chunk.size()));
     if (frames <= 0) break;
     samples.insert(samples.end(), chunk.begin(), chunk.begin() + frames * channels);
@@ -91,7 +92,7 @@ std::shared_ptr<AudioClip> DecodeVorbis(const std::string& bytes, std::string na
   int rate = static_cast<int>(info.sample_rate);
   stb_vorbis_close(v);
   if (rate <= 0) return nullptr;
-  return AudioClip::FromSamples(std::move(samples), channels, rate, std::move(name));
+  return AudioClip::FromPcm16(std::move(samples), channels, rate, std::move(name));
 }
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& bytes, std::string name) {
@@ -103,7 +104,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& bytes, std::string name)
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
   int channels = spec.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                         static_cast<Uint8>(channels), spec.freq) < 0) {
     SDL_FreeWAV(buf);
     return nullptr;
@@ -115,9 +116,9 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& bytes, std::string name)
   cvt.len = static_cast<int>(len);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
   size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
-  std::vector<float> samples(outBytes / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return AudioClip::FromSamples(std::move(samples), channels, spec.freq, std::move(name));
+  std::vector<std::int16_t> samples(outBytes / sizeof(std::int16_t));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+  return AudioClip::FromPcm16(std::move(samples), channels, spec.freq, std::move(name));
 }
 
 // One thread that decodes what Preload hands it, in the order asked. One rather than a thread
@@ -228,10 +229,22 @@ DecodeWorker& Worker() {
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels,
                                                   int sampleRate, std::string name) {
+  std::vector<std::int16_t> pcm(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    // NaN and the infinities become silence and the loudest values, never wrapped.
+    const float x = std::isnan(samples[i]) ? 0.f : std::clamp(samples[i], -1.f, 1.f);
+    pcm[i] = static_cast<std::int16_t>(std::lrint(x * 32767.f));
+  }
+  return FromPcm16(std::move(pcm), channels, sampleRate, std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::vector<std::int16_t> samples, int channels,
+                                                int sampleRate, std::string name) {
   auto c = std::make_shared<AudioClip>();
   c->_channels = channels >= 2 ? 2 : 1;
   c->_rate = sampleRate > 0 ? sampleRate : 48000;
   samples.resize(samples.size() - samples.size() % c->_channels);
+  samples.shrink_to_fit();
   c->_samples = std::move(samples);
   c->_name = std::move(name);
   return c;

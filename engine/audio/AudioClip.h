@@ -1,6 +1,8 @@
 #pragma once
-// A decoded sound: float samples, interleaved when stereo, at the clip's own sample rate (the
-// mixer resamples). Loaded from OGG Vorbis or WAV by asset path ("Sfx/SFX_Coin").
+// A decoded sound: 16-bit samples, interleaved when stereo, at the clip's own sample rate (the
+// mixer resamples). Loaded from OGG Vorbis or WAV by asset path ("Sfx/SFX_Coin"). Sixteen bits
+// hold what a lossy file carries at half the memory of floats, for music kept whole.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +26,13 @@ class AudioClip {
   // Decodes a file; null (and a log line) when it is not a sound we can read.
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name);
   static std::shared_ptr<AudioClip> FromMemory(const std::string& bytes, std::string name);
-  // A clip made in code (tests, generated tones). `samples` holds frames × channels values.
+  // A clip made in code (tests, generated tones). `samples` holds frames × channels values in
+  // -1..1 (beyond is clipped).
   static std::shared_ptr<AudioClip> FromSamples(std::vector<float> samples, int channels,
                                                 int sampleRate, std::string name);
+  // The same from 16-bit samples, as decoders give them.
+  static std::shared_ptr<AudioClip> FromPcm16(std::vector<std::int16_t> samples, int channels,
+                                              int sampleRate, std::string name);
 
   // The asset path it was loaded from (or the name given); scenes store clips by this.
   const std::string& Name() const { return _name; }
@@ -34,13 +40,16 @@ class AudioClip {
   int SampleRate() const { return _rate; }
   size_t Frames() const { return _channels ? _samples.size() / _channels : 0; }
   float Length() const { return _rate ? static_cast<float>(Frames()) / _rate : 0.f; }
-  const float* Data() const { return _samples.data(); }
+  const std::int16_t* Data() const { return _samples.data(); }
+  // Value `i` of Data() in -1..1.
+  float Sample(size_t i) const { return _samples[i] * kScale; }
+  static constexpr float kScale = 1.f / 32768.f;
 
  private:
   std::string _name;
   int _channels = 1;
   int _rate = 0;
-  std::vector<float> _samples;
+  std::vector<std::int16_t> _samples;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -240,7 +240,7 @@ void AudioMixer::StartTail(Voice& v) {
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels) {
   const AudioClip& clip = *v.clip;
-  const float* d = clip.Data();
+  const std::int16_t* d = clip.Data();
   const size_t n = clip.Frames();
   const int cc = clip.Channels();
   const double step =
@@ -282,8 +282,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels) {
         w1 = 0;
       }
     }
-    float l = d[i0 * cc] * (1 - frac) + d[i1 * cc] * w1;
-    float r = cc == 2 ? d[i0 * cc + 1] * (1 - frac) + d[i1 * cc + 1] * w1 : l;
+    float l = (d[i0 * cc] * (1 - frac) + d[i1 * cc] * w1) * AudioClip::kScale;
+    float r = cc == 2 ? (d[i0 * cc + 1] * (1 - frac) + d[i1 * cc + 1] * w1) * AudioClip::kScale : l;
     if (channels == 2) {
       out[2 * i] += l * gain;
       out[2 * i + 1] += r * gain;

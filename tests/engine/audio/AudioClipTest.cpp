@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,15 +60,28 @@ TEST(AudioClip, DecodesTheGamesOggAssets) {
   EXPECT_FALSE(AudioClip::Load("../outside"));
 }
 
+TEST(AudioClip, SamplesMadeInCodeAreClippedNeverWrapped) {
+  const float inf = std::numeric_limits<float>::infinity();
+  auto clip = AudioClip::FromSamples({0.f, 0.25f, -1.f, 1.5f, -7.f, inf, -inf,
+                                      std::numeric_limits<float>::quiet_NaN()},
+                                     1, 8000, "made");
+  ASSERT_TRUE(clip);
+  const std::int16_t want[] = {0, 8192, -32767, 32767, -32767, 32767, -32767, 0};
+  ASSERT_EQ(clip->Frames(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(clip->Data()[i], want[i]) << i;
+}
+
 TEST(AudioClip, DecodesStereoWav) {
   auto clip = AudioClip::FromMemory(Wav16({16384, -16384, 0, 32767}, 2, 22050), "w");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->Channels(), 2);
   EXPECT_EQ(clip->SampleRate(), 22050);
   ASSERT_EQ(clip->Frames(), 2u);
-  EXPECT_NEAR(clip->Data()[0], 0.5f, 1e-3f);
-  EXPECT_NEAR(clip->Data()[1], -0.5f, 1e-3f);
-  EXPECT_NEAR(clip->Data()[3], 1.0f, 1e-3f);
+  // A 16-bit file's samples are kept as they are.
+  EXPECT_EQ(clip->Data()[0], 16384);
+  EXPECT_EQ(clip->Data()[1], -16384);
+  EXPECT_EQ(clip->Data()[3], 32767);
+  EXPECT_NEAR(clip->Sample(0), 0.5f, 1e-4f);
 }
 
 TEST(AudioClip, RejectsWhatIsNotASound) {

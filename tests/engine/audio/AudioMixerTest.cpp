@@ -93,7 +93,7 @@ TEST(AudioMixer, LoudSumsStayBelowFullScaleAndQuietOnesAreUntouched) {
   auto quiet = m.CreateVoice();
   m.Play(quiet, Constant(0.2f, 0.3f, 48000), {0.5f, 1, false});
   for (int k = 0; k < 3; ++k) m.Render(block.data(), 512);  // let the stopped ones fade out
-  EXPECT_FLOAT_EQ(block[100], 0.15f);
+  EXPECT_NEAR(block[100], 0.15f, 1.f / 32768);  // a 16-bit step of the clip, no more
 }
 
 TEST(AudioMixer, StopIsSeenAtOnceAndFadesInsteadOfClicking) {

@@ -127,13 +127,13 @@ TEST(VoiceAssets, EveryRecordingSoundsLikeASentence) {
     auto clip = AudioClip::Load(path);
     ASSERT_TRUE(clip) << path;
     EXPECT_EQ(clip->Channels(), 1) << path;
-    const float* d = clip->Data();
     const size_t n = clip->Frames();
     double sum = 0;
     float peak = 0;
     for (size_t i = 0; i < n; ++i) {
-      sum += static_cast<double>(d[i]) * d[i];
-      peak = std::max(peak, std::fabs(d[i]));
+      const float x = clip->Sample(i);
+      sum += static_cast<double>(x) * x;
+      peak = std::max(peak, std::fabs(x));
     }
     double rms = n ? std::sqrt(sum / static_cast<double>(n)) : 0;
     EXPECT_GT(rms, 0.05) << path << " is almost silent";
