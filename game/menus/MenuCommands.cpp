@@ -3,6 +3,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartHooks.h"
+#include "game/cinematic/OpeningCinematic.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/ScreenName.h"
 #include "game/menus/TreasureEnding.h"
@@ -19,8 +20,8 @@ void RegisterMenuCommands() {
   using engine::Driver;
   Driver::RegisterCommand(
       "print screen", [](const std::string&) { return CommandResult::Ok(CurrentScreen()); },
-      "— prints where the child is: start, profile, map, progress, quit, settings, confirm, "
-      "mission, offer or station");
+      "— prints where the child is: start, profile, map, progress, quit, film, settings, "
+      "confirm, mission, offer or station");
   Driver::RegisterCommand(
       "expect screen",
       [](const std::string& want) {
@@ -56,6 +57,7 @@ bool ShowsHandover(engine::GameObject& g) {
 
 std::string CurrentScreen() {
   if (auto* menu = MainMenu::Instance()) return menu->ScreenName();
+  if (cinematic::OpeningCinematic::Current()) return "film";
   // The team dialog and the journey's end stand in front of everything else in a station.
   if (Team::SetupOpen()) return "team";
   if (auto* t = TreasureEnding::Current()) return t->ScreenName();

@@ -252,10 +252,8 @@ class Monkey {
     return "";
   }
 
-  // Where the child is, as the driver's print screen names it, with the film told apart from
-  // a station and a page not shown yet named.
+  // Where the child is, as the driver's print screen names it, with a page not shown yet named.
   static std::string ScreenLabel() {
-    if (cinematic::OpeningCinematic::Current()) return "film";
     std::string s = CurrentScreen();
     return s.empty() ? "(between pages)" : s;
   }
