@@ -254,6 +254,14 @@ void MainMenu::ShowProfile(bool firstTime) {
   auto* ok = UiKit::Btn(page, "Ok", UiText::Get(firstTime ? "profile_start" : "profile_save"),
                         UiKit::Good, White, 44, [this] { ConfirmProfile(); });
   UiKit::Place(RectOf(ok), {0.5f, 0}, {0, 40}, {420, 100});
+  // Back to the start page, keeping what was saved before: the way out a child can see, where
+  // Escape and the phone's back gesture do the same.
+  auto* back = UiKit::Btn(page, "Back", UiText::Get("act_back"), UiKit::Muted, UiKit::Brown, 36,
+                          [this] {
+                            Click();
+                            ShowStart();
+                          });
+  UiKit::Place(RectOf(back), {1, 1}, {-40, -40}, {240, 96});
 }
 
 void MainMenu::SelectCharacter(std::int32_t i) {
