@@ -174,9 +174,10 @@ inline void Move(Hand& hand, std::string_view skipButton = {}) {
 }
 
 // An exception caught by the engine's guard: survivable, but a fault of the code that threw.
+// The guard's line begins so; other lines may quote the input, which can hold the same words.
 inline const engine::LogLine* LoggedException() {
   for (const auto& l : engine::Log::Lines())
-    if (l.text.find("[Engine] Exception in ") != std::string::npos) return &l;
+    if (l.text.starts_with("[Engine] Exception in ")) return &l;
   return nullptr;
 }
 

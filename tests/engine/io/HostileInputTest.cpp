@@ -32,7 +32,7 @@ constexpr int kCasesPerInput = 60;
 
 bool LoggedException() {
   for (const auto& l : Log::Lines())
-    if (l.text.find("[Engine] Exception in ") != std::string::npos) return true;
+    if (l.text.starts_with("[Engine] Exception in ")) return true;
   return false;
 }
 

@@ -36,7 +36,7 @@ std::string Shown(const std::string& s) {
 
 bool LoggedException() {
   for (const auto& l : Log::Lines())
-    if (l.text.find("[Engine] Exception in ") != std::string::npos) return true;
+    if (l.text.starts_with("[Engine] Exception in ")) return true;
   return false;
 }
 
