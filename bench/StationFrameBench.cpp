@@ -106,6 +106,16 @@ void Finish(benchmark::State& state, engine::Renderer& r, std::uint64_t mallocs)
   kadiro::bench::ClearWorld();
 }
 
+// Each station, timed by the benchmark itself (its own part of the frame, or the wall clock),
+// three times over.
+void EveryStationTimedByHand(benchmark::internal::Benchmark* b) {
+  b->DenseRange(0, 4)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(3)
+      ->ReportAggregatesOnly();
+}
+
 void BM_StationFrameOurPart(benchmark::State& state) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();
   kadiro::bench::UiPass pass;
@@ -125,12 +135,7 @@ void BM_StationFrameOurPart(benchmark::State& state) {
   }
   Finish(state, r, mallocs);
 }
-BENCHMARK(BM_StationFrameOurPart)
-    ->DenseRange(0, 4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_StationFrameOurPart)->Apply(EveryStationTimedByHand);
 
 void BM_StationWholeFrame(benchmark::State& state) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();
@@ -152,12 +157,7 @@ void BM_StationWholeFrame(benchmark::State& state) {
   state.counters["cpuMs"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
   Finish(state, r, mallocs);
 }
-BENCHMARK(BM_StationWholeFrame)
-    ->DenseRange(0, 4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_StationWholeFrame)->Apply(EveryStationTimedByHand);
 
 void BM_SceneLoad(benchmark::State& state) {
   engine::Renderer& r = kadiro::bench::OffscreenTarget();

@@ -309,8 +309,9 @@ bool App::Init() {
   _initialised = true;
   _loadToken = SceneManager::SceneLoaded().Subscribe([this](const std::string&) {
     ++_sceneLoads;
-    // A scene's first frames decode its pictures, upload them and free the pixels, and a
-    // still picture is read back: what they leave free is returned a second later.
+    // What the old scene held, and what the new one's first frames free (pictures decoded,
+    // uploaded and let go, a still picture read back), goes back to the system a second later,
+    // once, rather than staying the process's for a scene that may never want that much.
     _trimAt = Time::FrameCount() + 60;
   });
   StartHooks::RunAll();

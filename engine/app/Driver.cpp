@@ -334,10 +334,16 @@ void Driver::ReleaseDue() {
 
 void Driver::FailCurrent(const std::string& message) {
   Answer(_lineNo, {CommandResult::Kind::ExpectFailed, {}, message, 0, 0});
-  _failed = true;
   _resumeFrame = 0;
   _resumeTime = 0;
+  MarkFailed();
+}
+
+bool Driver::MarkFailed() {
+  _failed = true;
+  // A file script ends at its first failure; a conversation goes on to the next line.
   if (!_interactive) _finished = true;
+  return !_finished;
 }
 
 bool Driver::Step() {
@@ -348,13 +354,7 @@ bool Driver::Step() {
     CommandResult owed = _deferred();
     _deferred = nullptr;
     Answer(_deferredLine, owed);
-    if (owed.kind != CommandResult::Kind::Ok) {
-      _failed = true;
-      if (!_interactive) {
-        _finished = true;
-        return false;
-      }
-    }
+    if (owed.kind != CommandResult::Kind::Ok && !MarkFailed()) return false;
   }
   std::string line;
   while (NextLine(line)) {
@@ -373,13 +373,7 @@ bool Driver::Step() {
     } else {
       Answer(_lineNo, r);
     }
-    if (r.kind != CommandResult::Kind::Ok) {
-      _failed = true;
-      if (!_interactive) {
-        _finished = true;
-        return false;
-      }
-    }
+    if (r.kind != CommandResult::Kind::Ok && !MarkFailed()) return false;
     if (r.waitFrames > 0 || r.waitSeconds > 0) {
       _resumeFrame = Time::FrameCount() + r.waitFrames;
       _resumeTime = Time::UnscaledTime() + r.waitSeconds;

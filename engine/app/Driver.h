@@ -71,6 +71,8 @@ class Driver {
  private:
   bool NextLine(std::string& line);
   void Answer(int lineNo, const CommandResult& r);
+  // Notes a failure; false when it ends the script.
+  bool MarkFailed();
   void ReleaseDue();
 
   std::unique_ptr<std::istream> _in;

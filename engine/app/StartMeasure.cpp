@@ -99,12 +99,7 @@ class StartMeasureModule final : public Module {
                 std::to_string(StartClock::First(mo)));
         }
         _scene = SceneManager::ActiveSceneName();
-        Write("scene " + _scene + " first=" +
-              std::to_string(StartClock::First(StartClock::kPresentEnd) -
-                             StartClock::First(StartClock::kSceneBegin)) +
-              " load=" +
-              std::to_string(StartClock::First(StartClock::kSceneEnd) -
-                             StartClock::First(StartClock::kSceneBegin)));
+        WriteScene(StartClock::First);
         Settle(now);
         break;
       case Phase::Settle:
@@ -140,12 +135,7 @@ class StartMeasureModule final : public Module {
         if (StartClock::Last(StartClock::kSceneBegin) < _requested ||
             StartClock::Last(StartClock::kPresentEnd) < StartClock::Last(StartClock::kSceneEnd))
           return;
-        Write("scene " + _scene + " first=" +
-              std::to_string(StartClock::Last(StartClock::kPresentEnd) -
-                             StartClock::Last(StartClock::kSceneBegin)) +
-              " load=" +
-              std::to_string(StartClock::Last(StartClock::kSceneEnd) -
-                             StartClock::Last(StartClock::kSceneBegin)));
+        WriteScene(StartClock::Last);
         Settle(now);
         break;
     }
@@ -153,6 +143,14 @@ class StartMeasureModule final : public Module {
 
  private:
   enum class Phase { FirstFrame, Settle, Idle, Loading };
+  // The scene's first frame and its load, from its beginning, by the first or the last time
+  // each moment was marked (the start page's, or a later station's).
+  void WriteScene(std::int64_t (*at)(StartClock::Moment)) {
+    const std::int64_t begin = at(StartClock::kSceneBegin);
+    Write("scene " + _scene + " first=" + std::to_string(at(StartClock::kPresentEnd) - begin) +
+          " load=" + std::to_string(at(StartClock::kSceneEnd) - begin));
+  }
+
   void Settle(double now) {
     _phase = Phase::Settle;
     _since = now;

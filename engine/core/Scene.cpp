@@ -2,10 +2,6 @@
 
 #include <set>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneFile.h"
@@ -109,11 +105,6 @@ void SceneManager::LoadFromJson(const nlohmann::json& scene, const std::string& 
   Instantiate(scene, fileLabel);
   // What only the old scene used goes now; what both use was taken again by the new one.
   Resources::ReleaseUnused();
-#if defined(__GLIBC__)
-  // And the pages it lived in go back to the system, rather than staying the process's for
-  // a scene that may never want that much.
-  malloc_trim(0);
-#endif
   s.loaded.Invoke(name);
   StartClock::Mark(StartClock::kSceneEnd);
 }

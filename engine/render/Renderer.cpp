@@ -119,11 +119,7 @@ size_t CommonCalls(const Frame& a, const Frame& b) {
 // Whether `frame` begins with every call of `prefix`.
 template <class Frame>
 bool StartsWith(const Frame& frame, const Frame& prefix) {
-  if (frame.cmds.size() < prefix.cmds.size()) return false;
-  if (!std::equal(frame.background, frame.background + 3, prefix.background)) return false;
-  for (size_t i = 0; i < prefix.cmds.size(); ++i)
-    if (!SameCall(frame, prefix, i)) return false;
-  return true;
+  return CommonCalls(frame, prefix) == prefix.cmds.size();
 }
 
 // Pixels the first n calls cover, overlaps counted again (triangle areas, not clipped).

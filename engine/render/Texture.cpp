@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -67,12 +65,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
       [p](const std::filesystem::path& file) -> std::shared_ptr<Texture> {
         // Only the size now, from the header: a scene names pictures its first frame may not
         // show (the map's board behind a button), and decoding waits until one is drawn.
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         int w = 0, h = 0, n = 0;
-        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                   static_cast<int>(bytes.size()), &w, &h, &n) ||
-            w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 28))
+        if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 28))
           return nullptr;
         auto tex = std::make_shared<Texture>(1, 1);
         tex->_width = w;
@@ -93,11 +87,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
 
 void Texture::EnsurePixels() const {
   if (!_pixels.empty() || _source.empty()) return;
-  std::ifstream in(_source, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int w = 0, h = 0, n = 0;
-  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                      static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  stbi_uc* px = stbi_load(_source.c_str(), &w, &h, &n, 4);
   const size_t size = static_cast<size_t>(_width) * _height * 4;
   if (px && w == _width && h == _height) {
     _pixels.assign(px, px + size);

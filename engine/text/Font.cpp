@@ -101,6 +101,16 @@ constexpr int kPad = 1;
 // An opaque white square in the page's top-left corner: flat colours drawn from it need no
 // texture switch between a panel and its label.
 constexpr int kWhite = 4;
+
+// Rows [from, to) of the page made transparent white, as a fresh page is.
+void ClearRows(Texture& page, int from, int to) {
+  std::uint8_t* px = page.RawRowsTopDown();
+  const size_t w = static_cast<size_t>(page.Width());
+  for (size_t i = static_cast<size_t>(from) * w * 4; i < static_cast<size_t>(to) * w * 4; i += 4) {
+    px[i] = px[i + 1] = px[i + 2] = 255;
+    px[i + 3] = 0;
+  }
+}
 }  // namespace
 
 // Every font's glyphs share one page, so a screen mixing regular, bold and fallback faces draws
@@ -162,10 +172,7 @@ bool Font::PageSpace(Page& page, int w, int h, int& x0, int& y0) {
     const int oldH = page.texture->Height();
     page.texture->ResizeKeepTopLeft(aw, std::min(kAtlasMax, oldH * 2));
     // Rows added below start transparent white like the rest.
-    std::uint8_t* px = page.texture->RawRowsTopDown();
-    for (size_t i = static_cast<size_t>(aw) * oldH * 4;
-         i < static_cast<size_t>(aw) * page.texture->Height() * 4; i += 4)
-      px[i] = px[i + 1] = px[i + 2] = 255;
+    ClearRows(*page.texture, oldH, page.texture->Height());
     ++page.changes;
   }
   x0 = page.shelfX;
@@ -460,11 +467,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view text, float size, Te
 void Font::ResetAtlas() {
   Page& page = SharedPage();
   page.texture->ResizeKeepTopLeft(kAtlasWidth, kAtlasStartHeight);
-  std::uint8_t* px = page.texture->RawRowsTopDown();
-  for (int i = 0; i < kAtlasWidth * kAtlasStartHeight; ++i) {
-    px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
-    px[i * 4 + 3] = 0;
-  }
+  ClearRows(*page.texture, 0, kAtlasStartHeight);
   ClearPage(page);
   page.pictures.clear();
   ++page.generation;

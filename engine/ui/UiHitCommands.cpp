@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/app/Display.h"
@@ -52,6 +53,22 @@ std::string Line(const HitArea& h) {
          Size(h.art) + (sel && !sel->IsInteractable() ? " off" : "");
 }
 
+// The size a check takes in dp (`min` keeps its default when none is given); an error when the
+// argument is no size or the display's density is unknown, so nothing can be measured in dp.
+std::optional<CommandResult> MinimumDp(const std::string& a, const char* command, float& min) {
+  if (!a.empty()) {
+    const float given = min;
+    auto r = std::from_chars(a.data(), a.data() + a.size(), min);
+    if (r.ec != std::errc() || r.ptr != a.data() + a.size() || !(min >= 0))
+      return CommandResult::Error(std::string(command) + " takes a size in dp, e.g. " +
+                                  std::to_string(static_cast<int>(given)));
+  }
+  if (!Display::Known())
+    return CommandResult::Error(std::string(command) +
+                                ": the display's density is not known (--display-inches or --dpi)");
+  return std::nullopt;
+}
+
 struct Commands {
   Commands() {
     Driver::RegisterCommand(
@@ -68,14 +85,7 @@ struct Commands {
         "expect hits",
         [](const std::string& a) {
           float min = Display::MinTouchDp;
-          if (!a.empty()) {
-            auto r = std::from_chars(a.data(), a.data() + a.size(), min);
-            if (r.ec != std::errc() || r.ptr != a.data() + a.size() || !(min >= 0))
-              return CommandResult::Error("expect hits takes a size in dp, e.g. 48");
-          }
-          if (!Display::Known())
-            return CommandResult::Error(
-                "expect hits: the display's density is not known (--display-inches or --dpi)");
+          if (auto error = MinimumDp(a, "expect hits", min)) return *error;
           UiSystem::Layout();
           const auto& hits = UiSystem::HitAreas();
           std::string faults;
@@ -104,14 +114,7 @@ struct Commands {
         "expect reading",
         [](const std::string& a) {
           float min = Display::MinReadingDp;
-          if (!a.empty()) {
-            auto r = std::from_chars(a.data(), a.data() + a.size(), min);
-            if (r.ec != std::errc() || r.ptr != a.data() + a.size() || !(min >= 0))
-              return CommandResult::Error("expect reading takes a size in dp, e.g. 14");
-          }
-          if (!Display::Known())
-            return CommandResult::Error(
-                "expect reading: the display's density is not known (--display-inches or --dpi)");
+          if (auto error = MinimumDp(a, "expect reading", min)) return *error;
           std::string faults;
           int seen = 0;
           SceneManager::ForEachObject(

@@ -328,36 +328,28 @@ class Monkey {
     if (_last.size() > 10) _last.erase(_last.begin());
   }
 
+  static void Finger(int id, Vector2 at, engine::TouchPhase phase) {
+    engine::Touch t;
+    t.fingerId = id;
+    t.position = at;
+    t.phase = phase;
+    Input::AddTouch(t);
+  }
+
   void Release() {
     for (Key k : _keys) Input::SetKey(k, false);
     _keys.clear();
     if (_mouse) Input::SetMouseButton(0, false);
     _mouse = false;
-    if (_finger) {
-      engine::Touch t;
-      t.fingerId = kFinger;
-      t.position = _at;
-      t.phase = engine::TouchPhase::Ended;
-      Input::AddTouch(t);
-    }
+    if (_finger) Finger(kFinger, _at, engine::TouchPhase::Ended);
     _finger = false;
-    if (_secondFinger) {
-      engine::Touch t;
-      t.fingerId = kFinger + 1;
-      t.position = _secondAt;
-      t.phase = engine::TouchPhase::Ended;
-      Input::AddTouch(t);
-    }
+    if (_secondFinger) Finger(kFinger + 1, _secondAt, engine::TouchPhase::Ended);
     _secondFinger = false;
   }
 
   // A second finger down somewhere else while the first is held (a child's other hand).
   void SecondFinger(Vector2 at) {
-    engine::Touch t;
-    t.fingerId = kFinger + 1;
-    t.position = at;
-    t.phase = engine::TouchPhase::Began;
-    Input::AddTouch(t);
+    Finger(kFinger + 1, at, engine::TouchPhase::Began);
     _secondFinger = true;
     _secondAt = at;
   }
@@ -372,11 +364,7 @@ class Monkey {
     _drift = drift;
     _left = frames;
     if (finger) {
-      engine::Touch t;
-      t.fingerId = kFinger;
-      t.position = at;
-      t.phase = engine::TouchPhase::Began;
-      Input::AddTouch(t);
+      Finger(kFinger, at, engine::TouchPhase::Began);
       _finger = true;
     } else {
       Input::SetMousePosition(at);
@@ -393,11 +381,7 @@ class Monkey {
       if (_drift.x != 0 || _drift.y != 0) {
         _at = _at + _drift;
         if (_finger) {
-          engine::Touch t;
-          t.fingerId = kFinger;
-          t.position = _at;
-          t.phase = engine::TouchPhase::Moved;
-          Input::AddTouch(t);
+          Finger(kFinger, _at, engine::TouchPhase::Moved);
         } else if (_mouse) {
           Input::SetMousePosition(_at);
         }
