@@ -170,10 +170,10 @@ void MainMenu::ShowMap() {
 
   // 100 units tall rather than 84: on a wide phone the page frame is hardly scaled up, and a
   // child's fingertip needs about that much.
-  // On a phone the row sits a little lower and its buttons a little shorter (their hit areas
-  // still grow to a finger), clear of Tamanrasset's circle just above.
+  // The row sits low and its buttons a little shorter than the row (more so on a phone, where
+  // their hit areas still grow to a finger), clear of Tamanrasset's circle just above.
   const bool phone = UiKit::Phone();
-  auto* row = UiKit::Place(UiKit::Rect(page, "Buttons"), {0.5f, 0}, {0, phone ? 0.0f : 6.0f},
+  auto* row = UiKit::Place(UiKit::Rect(page, "Buttons"), {0.5f, 0}, {0, phone ? 0.0f : 2.0f},
                            {1500, phone ? 92.0f : 104.0f});
   UiKit::HList(row, 24, true);
   auto button = [row, phone](const char* name, const char* key, Color bg, Color fg, Vector2 size,
@@ -182,7 +182,7 @@ void MainMenu::ShowMap() {
       Click();
       act();
     });
-    UiKit::Size(btn, size.x, phone ? size.y - 12 : size.y);
+    UiKit::Size(btn, size.x, size.y - (phone ? 12 : 4));
   };
   // A story button that could not tell the story would be a button that does nothing.
   if (engine::SceneManager::CanLoad(CinematicScene))
